@@ -1,20 +1,33 @@
 #pragma once
 
-#include "errors/err_container.h"
-#include "util/fd_misc.h"
+#include "records/app_settings.h"
+#include "records/device_module.h"
 
 namespace tessel {
 
-// The data module: the components behind the window. The utility component
-// shows its messages through the presenter the program installs.
-class Tdm {
+// The data module: the device components behind the window (utility
+// component, error container, fiscal device component and the TK-81R model
+// definition, wired as the tool runs them) and the settings file.
+class Tdm : public DeviceModule {
 public:
     Tdm();
-    Tdm(const Tdm&) = delete;
-    Tdm& operator=(const Tdm&) = delete;
 
-    TFDMisc misc;
-    TErrContainer err_;
+    // Both serial and TCP/IP waits call the hook between short slices.
+    void setWaitHook(const TWaitHook& hook);
+
+    // The settings file "settings.ini" in "./Settings": read into the device
+    // component and the logo loader's settings, and written back from them.
+    // The folder is created when missing; any failure ends the operation
+    // quietly with false.
+    bool settings_Load_FromFile();
+    bool settings_Save_ToFile();
+    // The values the settings file would be written with now.
+    AppSettings currentSettings();
+    // The logo loader's keys (delimiters, logo commands, folders, events).
+    AppSettings loaderSettings;
+
+private:
+    void applySettings(const AppSettings& settings);
 };
 
 }  // namespace tessel
