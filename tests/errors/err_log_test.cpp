@@ -250,9 +250,9 @@ TEST_F(ErrLog, UnknownCodePageRaisesBeforeTouchingTheFile) {
     EXPECT_EQ(fileBytes(), "kept\r\n");
 }
 
-TEST_F(ErrLog, CreateLogFileNeedsTheLogFolderAndTruncatesOnlyOnRequest) {
-    ASSERT_TRUE(err.AccessTo().LogFolder());
+TEST_F(ErrLog, CreateLogFileProbesTheLogFolderAndTruncatesOnlyOnRequest) {
     ASSERT_TRUE(err.create_LogFile(false));
+    EXPECT_TRUE(err.AccessTo().LogFolder());
     EXPECT_EQ(fileBytes(), "");
 
     writeFile("kept\r\n");
