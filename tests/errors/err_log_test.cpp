@@ -26,7 +26,9 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    // The container creates the folder only when it writes a log itself.
     void writeFile(const std::string& bytes) const {
+        fs::create_directories(logPath().parent_path());
         std::ofstream(logPath(), std::ios::binary) << bytes;
     }
 
