@@ -9,8 +9,6 @@ namespace tessel {
 
 namespace {
 
-constexpr const char* kSubFolder = "Tessel/SRB/";
-
 std::string documentsFolder() {
     if (const char* docs = std::getenv("XDG_DOCUMENTS_DIR"); docs != nullptr && *docs != '\0')
         return docs;
@@ -18,22 +16,19 @@ std::string documentsFolder() {
     return home.empty() ? std::string() : home + "/Documents";
 }
 
-std::string madeFolder(const std::string& base, const char* what) {
+std::string productFolder(const std::string& base, const char* what) {
     if (base.empty()) throw std::runtime_error(std::string("getFolders:no ") + what + " folder");
     std::string folder = base;
     if (folder.back() != '/') folder += '/';
-    folder += kSubFolder;
-    if (!ensureFolder(folder))
-        throw std::runtime_error("getFolders:cannot create the folder " + folder);
-    return folder;
+    return folder + kProductFolder;
 }
 
 }  // namespace
 
 TAppFolders getFolders() {
     TAppFolders folders;
-    folders.appData = madeFolder(userDataFolder(), "application-data");
-    folders.log = madeFolder(documentsFolder(), "documents");
+    folders.appData = productFolder(userDataFolder(), "application-data");
+    folders.log = productFolder(documentsFolder(), "documents");
     return folders;
 }
 

@@ -11,8 +11,9 @@ struct TAppFolders {
     std::string log;
 };
 
-// Finds and creates both folders with any missing parents. Raises
-// std::runtime_error with "getFolders:" in front of the cause on failure.
+// Finds both folders; they are created only by whoever first writes into
+// them. Raises std::runtime_error with "getFolders:" in front of the cause
+// when a base folder cannot be found.
 TAppFolders getFolders();
 
 }  // namespace tessel

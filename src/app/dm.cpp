@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "records/settings_mapping.h"
+
 namespace tessel {
 
 namespace {
@@ -25,31 +27,11 @@ void Tdm::setWaitHook(const TWaitHook& hook) {
 }
 
 AppSettings Tdm::currentSettings() {
-    AppSettings settings = loaderSettings;
-    settings.protocolType = fDevice.dd().LowLevel().ProtocolType();
-    settings.codePage = static_cast<std::int32_t>(fDevice.dd().CodePage());
-    settings.errorStyle = fDevice.ErrorStyle();
-    settings.communicationType = fDevice.CommunicationType() == TCommunicationType::ct_TCPIP
-                                     ? TCommunicationType::ct_TCPIP
-                                     : TCommunicationType::ct_RS232;
-    settings.comPort = fDevice.RS232().port();
-    settings.comPortName = fDevice.RS232().portName();
-    settings.baudRate = fDevice.RS232().baudRate();
-    settings.port = fDevice.TCPIP().port();
-    settings.ipAddress = fDevice.TCPIP().Address();
-    return settings;
+    return settingsOfDevice(fDevice, loaderSettings);
 }
 
 void Tdm::applySettings(const AppSettings& settings) {
-    fDevice.set_PacketFormat(settings.protocolType);
-    fDevice.dd().setCodePage(static_cast<std::uint32_t>(settings.codePage));
-    fDevice.setErrorStyle(settings.errorStyle);
-    fDevice.setCommunicationType(settings.communicationType);
-    fDevice.RS232().setPort(settings.comPort);
-    fDevice.RS232().setPortName(settings.comPortName);
-    fDevice.RS232().setBaudRate(settings.baudRate);
-    fDevice.TCPIP().setPort(static_cast<std::uint16_t>(settings.port));
-    fDevice.TCPIP().setAddress(settings.ipAddress);
+    applySettingsToDevice(settings, fDevice);
     loaderSettings = settings;
 }
 
@@ -57,8 +39,11 @@ bool Tdm::settings_Load_FromFile() {
     try {
         // Keys the file does not reach keep the values in use now.
         AppSettings settings = currentSettings();
-        if (!tessel::settings_Load_FromFile(kSettingsFolder, settings)) return false;
+        std::vector<IniKeyRef> unusable;
+        if (!tessel::settings_Load_FromFile(kSettingsFolder, settings, &unusable)) return false;
         applySettings(settings);
+        unusableSettingsKeys.clear();
+        for (const IniKeyRef& key : unusable) unusableSettingsKeys.emplace_back(key.key);
         return true;
     } catch (const std::exception&) {
         return false;

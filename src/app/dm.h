@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "records/app_settings.h"
 #include "records/device_module.h"
 
@@ -25,6 +28,8 @@ public:
     AppSettings currentSettings();
     // The logo loader's keys (delimiters, logo commands, folders, events).
     AppSettings loaderSettings;
+    // The keys the last load found with a value it could not use.
+    std::vector<std::string> unusableSettingsKeys;
 
 private:
     void applySettings(const AppSettings& settings);

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QTreeWidget>
 #include <array>
 #include <stdexcept>
@@ -33,6 +34,8 @@ constexpr std::array<TModelLook, 5> kModelLooks{{
     {nullptr, 0, false},
 }};
 
+constexpr const char* kNotConnected = "Not connected.";
+
 int integerOf(const QString& text, const char* what) {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
@@ -55,6 +58,16 @@ ConnectionSpec serialSpec(const QString& portText, const QString& speedText) {
     return spec;
 }
 
+// The port list entries a stored port may have, best first: the device path
+// itself; for "COM n" the usual device of COMn, then the long "COM 00n" form.
+QStringList storedPortTexts(const std::string& path, int number) {
+    if (!path.empty()) return {QString::fromStdString(path)};
+    QStringList texts;
+    if (number >= 1) texts << QStringLiteral("/dev/ttyS%1").arg(number - 1);
+    texts << QStringLiteral("COM %1").arg(number, 3, 10, QLatin1Char('0'));
+    return texts;
+}
+
 ConnectionSpec tcpSpec(const QString& address, const QString& portText) {
     ConnectionSpec spec;
     spec.kind = ConnectionSpec::Kind::tcp;
@@ -75,8 +88,11 @@ void TfmMainSRB::btnConnectClick() {
     try {
         if (fConnected) {
             destroyFP();
+            setStatusPanelText(1, QString::fromLatin1(kNotConnected));
         } else {
             setStatusPanelText(1, QStringLiteral(" Connecting ... "));
+            // A code left by an earlier command must not pass for this outcome.
+            fDm.err_.setLastErrorCode(0);
             if (connectFP()) {
                 SetConnected(true);
                 showPage(pgClishe);
@@ -84,6 +100,9 @@ void TfmMainSRB::btnConnectClick() {
                 setStatusPanelText(1, QStringLiteral("Connected."));
             } else {
                 destroyFP();
+                setStatusPanelText(1, fDm.err_.LastErrorCode() != 0
+                                          ? QString::fromStdString(fDm.err_.LastErrorMessage())
+                                          : QString::fromLatin1(kNotConnected));
             }
         }
     } catch (const std::exception& e) {
@@ -154,15 +173,23 @@ void TfmMainSRB::showLoadedSettings() {
     // Without a settings file the page keeps what it shows.
     if (!fDm.settings_Load_FromFile()) return;
     const TRS232Connector& serial = fDm.fDevice.RS232();
-    const std::string& path = serial.portName();
-    const QString wanted =
-        !path.empty() ? QString::fromStdString(path)
-                      : QStringLiteral("COM %1").arg(serial.port(), 3, 10, QLatin1Char('0'));
-    connectPage->cbxCOM->setCurrentIndex(connectPage->cbxCOM->findText(wanted));
+    QComboBox* ports = connectPage->cbxCOM;
+    int index = -1;
+    for (const QString& wanted : storedPortTexts(serial.portName(), serial.port())) {
+        if ((index = ports->findText(wanted)) >= 0) break;
+    }
+    // A port that is gone is no reason to show none: take the first one.
+    ports->setCurrentIndex(index >= 0 || ports->count() == 0 ? index : 0);
     connectPage->cbxSPEED->setCurrentIndex(
         connectPage->cbxSPEED->findText(QString::number(serial.baudRate())));
     connectPage->edIPaddr->setText(QString::fromStdString(fDm.fDevice.TCPIP().Address()));
     connectPage->edPort->setText(QString::number(fDm.fDevice.TCPIP().port()));
+    if (!fDm.unusableSettingsKeys.empty()) {
+        QStringList keys;
+        for (const std::string& key : fDm.unusableSettingsKeys) keys << QString::fromStdString(key);
+        setStatusPanelText(1, QStringLiteral("settings.ini: could not read %1; the default is used")
+                                  .arg(keys.join(QStringLiteral(", "))));
+    }
 }
 
 }  // namespace tessel

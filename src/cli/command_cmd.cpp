@@ -7,6 +7,7 @@
 #include "cli/context.h"
 #include "cli/output.h"
 #include "cli/session.h"
+#include "util/utf8.h"
 
 namespace tessel::cli {
 
@@ -18,6 +19,13 @@ struct CmdArguments {
 };
 
 ExitStatus runCmd(Context& context, const CmdArguments& arguments) {
+    // A byte the register's code page cannot stand for would go out as "?".
+    if (const auto bad = firstInvalidUtf8(arguments.parameters)) {
+        context.err << usageErrorLine("PARAMS: invalid UTF-8 at byte offset " +
+                                      std::to_string(*bad))
+                    << '\n';
+        return ExitStatus::usageError;
+    }
     Session session(context);
     if (const auto status = session.connect(); status != ExitStatus::success) return status;
 

@@ -56,7 +56,7 @@ ExitStatus runInfo(Context& context) {
         context.out << oneLineJson(json) << '\n';
     } else {
         for (const auto& [name, field] : kI90Fields)
-            context.out << name << ": " << (i90.*field)() << '\n';
+            context.out << name << ": " << escapedText((i90.*field)()) << '\n';
         context.out << "model: " << model << '\n';
     }
     return ExitStatus::success;

@@ -17,11 +17,9 @@ struct ConnectionSources {
     std::filesystem::path settingsFolder{kSettingsFolder};
 };
 
-// A usage error (spec empty, error set) when the chosen text is malformed or
-// no source gives a connection.
+// A usage error (spec empty, error set) when the chosen text is malformed,
+// no source gives a connection, or the settings file lacks a connection key
+// or holds one that cannot be used (the error names the key).
 ConnectionParseResult chooseConnection(const ConnectionSources& sources);
-
-// The connection the application would open from its settings.
-ConnectionSpec connectionFromSettings(const AppSettings& settings);
 
 }  // namespace tessel::cli

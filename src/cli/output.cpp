@@ -33,6 +33,32 @@ void append(std::string& out, const nlohmann::ordered_json& value) {
 
 }  // namespace
 
+std::string escapedText(std::string_view text, bool escapeQuotes) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\\' || (c == '"' && escapeQuotes)) {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0x0F];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::string oneLineJson(const nlohmann::ordered_json& value) {
     std::string out;
     append(out, value);
@@ -58,7 +84,7 @@ std::string commandJson(const CommandOutcome& outcome) {
 
 std::string commandText(const CommandOutcome& outcome) {
     std::string out = std::to_string(outcome.code) + ": " + outcome.message + "\n";
-    for (const auto& field : outcome.fields) out += field + "\n";
+    for (const auto& field : outcome.fields) out += escapedText(field) + "\n";
     return out;
 }
 

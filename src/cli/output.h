@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +15,11 @@ namespace tessel::cli {
 // {"a": 1, "b": [2, 3]}. Text that is not valid UTF-8 is replaced, never
 // refused.
 std::string oneLineJson(const nlohmann::ordered_json& value);
+
+// The text with its control bytes, DEL and the backslash as C escapes (\t,
+// \n, \r, \x1b, \\), and the double quote too when asked, so that an
+// answer cannot steer the terminal. UTF-8 sequences pass whole.
+std::string escapedText(std::string_view text, bool escapeQuotes = false);
 
 // Status bytes as two upper-case hexadecimal digits each, separated by blanks.
 std::string statusHex(ByteView status);
@@ -29,7 +35,8 @@ struct CommandOutcome {
 
 // {"ok": BOOL, "code": INT, "message": STR, "fields": [STR, ...], "status": "HEX HEX ..."}
 std::string commandJson(const CommandOutcome& outcome);
-// "CODE: MESSAGE" on the first line, then every answer field on its own line.
+// "CODE: MESSAGE" on the first line, then every answer field on its own
+// line, escaped.
 std::string commandText(const CommandOutcome& outcome);
 
 // The form every error takes on stderr.

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "util/fd_misc.h"
+#include "cli/output.h"
 
 namespace tessel::cli {
 
@@ -14,36 +14,7 @@ std::string_view withoutTrailingBlanks(std::string_view hex) {
 }
 
 std::string quotedText(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-            case '\t':
-                out += "\\t";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            default:
-                if (byte < 0x20 || byte == 0x7F) {
-                    out += "\\x";
-                    TFDMisc::putByteToHEX(byte, out);
-                    out.pop_back();  // the blank after the digits
-                } else {
-                    out += c;  // UTF-8 sequences pass whole
-                }
-        }
-    }
-    return out + "\"";
+    return "\"" + escapedText(text, true) + "\"";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "device/custom_mapping.h"
 #include "errors/err_container.h"
+#include "util/code_page.h"
 #include "util/int_text.h"
 
 namespace tessel {
@@ -11,6 +12,7 @@ namespace {
 
 constexpr std::int32_t kGeneralError = -1;
 constexpr std::int32_t kTimeout = -6;
+constexpr std::int32_t kNotSupported = -7;
 constexpr std::int32_t kNotAnInteger = -10521;
 constexpr std::int32_t kMissingOutput = -10524;
 constexpr std::int32_t kNotFoundByName = -10526;
@@ -99,6 +101,12 @@ bool TFiscalDevice::runCommand(std::uint16_t command, const std::string& inputTe
                                std::string& outputText, TTextForm form) {
     if (check_Components() != 0) return false;
     std::lock_guard lock(fCommandLock);
+    // A code page we cannot convert to would send the parameters as nothing.
+    if (form == TTextForm::DeviceCodePage &&
+        !isSupportedCodePage(static_cast<int>(fDD.CodePage()))) {
+        setCode(kNotSupported);
+        return false;
+    }
 
     // Command 90 without parameters answers a free-form text: it is split at
     // blanks and commas too, and its first field is no error code.

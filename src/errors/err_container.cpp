@@ -40,9 +40,10 @@ std::string withBlanksAsUnderscores(std::string text) {
 }  // namespace
 
 TErrContainer::TErrContainer() : fLastError_Message(errorText_ByCode(0, TErrorLanguages::English)) {
+    // Only names: a run that writes no log creates and probes nothing in the
+    // user's folders.
     init_Folders();
     init_LogFile();
-    check_FoldersForAccess();
 }
 
 void TErrContainer::setLastErrorCode(std::int32_t value) {
@@ -77,7 +78,8 @@ bool TErrContainer::init_Folders() {
         const auto personal = userHomeFolder();
         if (personal.empty()) return false;
         fFolders.setPersonal(personal);
-        fFolders.setLog(fFolders.AppData() + "Log/");
+        // Inside our own data folder, not loose in the shared one.
+        fFolders.setLog(fFolders.AppData() + kProductFolder + "Log/");
         const auto name = programFileName();
         const auto baseName =
             withBlanksAsUnderscores(replaceAllNoCase(name, programFileExtension(name), ""));
@@ -114,6 +116,8 @@ bool TErrContainer::check_FoldersForAccess() {
 
 bool TErrContainer::create_LogFile(bool RewriteIfExist) {
     return reportingFailuresOf("create_LogFile", [&] {
+        // The folder is made and probed now, when a log is about to exist.
+        fAccessTo.check_AccessTo(fFolders.Log(), TFolderTargetType::ftt_Log);
         if (!fAccessTo.LogFolder()) return false;
         const std::string path = fFolders.Log() + fLogFile.FileName();
         std::error_code ec;

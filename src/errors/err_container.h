@@ -48,6 +48,8 @@ public:
     // The construction steps, callable again. They never raise.
     bool init_Folders();
     bool init_LogFile();
+    // Writes and removes a test file in each folder (creating the missing
+    // ones); the constructor does not run it.
     bool check_FoldersForAccess();
 
     // The log methods below raise ETesselError with the method named in front

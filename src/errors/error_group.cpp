@@ -85,10 +85,9 @@ std::optional<std::string_view> textOf(TErrorTable table, std::int32_t code) {
 }
 
 std::optional<TErrorTable> TErrorGroup::table(TErrorLanguages language) const {
-    // English is the only language whose texts we carry so far.
-    if (!supports(language) || language != TErrorLanguages::English || !englishTexts) {
-        return std::nullopt;
-    }
+    // Only the English texts are carried; they stand in for every other
+    // language the group supports, which beats an unknown-code text.
+    if (!supports(language) || !englishTexts) return std::nullopt;
     return englishTexts();
 }
 

@@ -40,7 +40,9 @@ struct TErrorGroup {
 
     bool contains(std::int32_t code) const { return lowest <= code && code <= highest; }
     bool supports(TErrorLanguages language) const { return languages & languageBit(language); }
-    // The group's table for the language, or none when the group has none.
+    // The group's table for the language: none when the group does not
+    // support it or carries no texts; the English texts stand in for the
+    // other supported languages.
     std::optional<TErrorTable> table(TErrorLanguages language) const;
 };
 

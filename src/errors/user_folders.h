@@ -4,6 +4,9 @@
 
 namespace tessel {
 
+// Our own folder below the user's data and documents folders.
+inline constexpr const char* kProductFolder = "Tessel/SRB/";
+
 // The user's application-data folder: $XDG_DATA_HOME, else ~/.local/share.
 // Empty when neither can be found.
 std::string userDataFolder();

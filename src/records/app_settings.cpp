@@ -5,6 +5,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "util/code_page.h"
 #include "util/com_ports_usage.h"
 #include "util/int_text.h"
 
@@ -19,28 +20,40 @@ constexpr std::int32_t kHighestPort = 65535;
 
 using Value = std::optional<std::string>;
 
-// Decimal, optionally signed, blanks around it allowed; anything else is
-// unreadable and gives the default.
-std::int32_t integerOr(const Value& value, std::int32_t fallback) {
-    return value ? textToInt32(trimBlanks(*value)).value_or(fallback) : fallback;
-}
+// Reading one value. A present value that cannot be used is noted as
+// unusable; what it gives follows the reading rules of its key.
+struct Reader {
+    const Value& value;
+    bool usable = true;
 
-// Stored as 1 or 0; any readable non-zero number is true.
-bool booleanOr(const Value& value, bool fallback) {
-    return integerOr(value, fallback ? 1 : 0) != 0;
-}
-
-std::string textOr(const Value& value, std::string_view fallback) {
-    return std::string(value ? trimBlanks(*value) : fallback);
-}
-
-// "[TAB]" and an empty text stand for the TAB character; the text is taken
-// verbatim otherwise, so a blank stays a blank.
-std::string delimiterOr(const Value& value, std::string_view fallback) {
-    if (!value) return std::string(fallback);
-    if (value->empty() || *value == kTabName) return "\t";
-    return *value;
-}
+    // Decimal, optionally signed, blanks around it allowed; anything else is
+    // unreadable and gives the default.
+    std::int32_t integer(std::int32_t fallback) {
+        if (!value) return fallback;
+        const auto number = textToInt32(trimBlanks(*value));
+        if (!number) usable = false;
+        return number.value_or(fallback);
+    }
+    // Stored as 1 or 0; any readable non-zero number is true.
+    bool boolean(bool fallback) { return integer(fallback ? 1 : 0) != 0; }
+    std::string text(std::string_view fallback) const {
+        return std::string(value ? trimBlanks(*value) : fallback);
+    }
+    // One of two names (case-insensitive); anything else means the first.
+    bool isSecondOf(std::string_view first, std::string_view second) {
+        const std::string given = text(first);
+        if (!iniNamesEqual(given, first) && !iniNamesEqual(given, second)) usable = false;
+        return iniNamesEqual(given, second);
+    }
+    // "[TAB]" and an empty text stand for the TAB character; the text is
+    // taken verbatim otherwise, so a blank stays a blank.
+    std::string delimiter(std::string_view fallback) const {
+        if (!value) return std::string(fallback);
+        if (value->empty() || *value == kTabName) return "\t";
+        return *value;
+    }
+    void check(bool inRange) { usable = usable && inRange; }
+};
 
 std::string delimiterText(const std::string& delimiter) {
     return delimiter == "\t" ? std::string(kTabName) : delimiter;
@@ -52,87 +65,103 @@ std::string flag(bool value) {
 
 struct SettingsKey {
     IniKeyRef ref;
-    void (*read)(const Value& value, AppSettings& s);
+    void (*read)(Reader& r, AppSettings& s);
     std::string (*write)(const AppSettings& s);
 };
 
 const std::array<SettingsKey, 18> kKeys{{
     {{kDevice, "ProtocolType"},
-     [](const Value& v, AppSettings& s) {
+     [](Reader& r, AppSettings& s) {
+         // Without a usable value the model's own protocol stays: type 1 on a
+         // type 2 register fails every command.
          s.protocolType =
-             integerOr(v, 1) == 1 ? TPacketFormat::protocol_Type1 : TPacketFormat::protocol_Type2;
+             r.integer(2) == 1 ? TPacketFormat::protocol_Type1 : TPacketFormat::protocol_Type2;
      },
      [](const AppSettings& s) {
          return std::string(s.protocolType == TPacketFormat::protocol_Type2 ? "2" : "1");
      }},
     {{kDevice, "CodePage"},
-     [](const Value& v, AppSettings& s) { s.codePage = integerOr(v, 1251); },
+     [](Reader& r, AppSettings& s) {
+         const std::int32_t codePage = r.integer(kCodePage1251);
+         // A page we cannot convert to would send the parameters as nothing.
+         r.check(isSupportedCodePage(codePage));
+         s.codePage = isSupportedCodePage(codePage) ? codePage : kCodePage1251;
+     },
      [](const AppSettings& s) { return std::to_string(s.codePage); }},
     {{kDevice, "SendDelimiter"},
-     [](const Value& v, AppSettings& s) { s.sendDelimiter = delimiterOr(v, ","); },
+     [](Reader& r, AppSettings& s) { s.sendDelimiter = r.delimiter(","); },
      [](const AppSettings& s) { return delimiterText(s.sendDelimiter); }},
     {{kDevice, "RecieveDelimiter"},
-     [](const Value& v, AppSettings& s) { s.recieveDelimiter = delimiterOr(v, "\t"); },
+     [](Reader& r, AppSettings& s) { s.recieveDelimiter = r.delimiter("\t"); },
      [](const AppSettings& s) { return delimiterText(s.recieveDelimiter); }},
     {{kDevice, "ErrorStyle"},
-     [](const Value& v, AppSettings& s) {
-         s.errorStyle = iniNamesEqual(textOr(v, "errorCode"), "pfStyle") ? TErrorStyle::pfStyle
-                                                                         : TErrorStyle::errorCode;
+     [](Reader& r, AppSettings& s) {
+         s.errorStyle =
+             r.isSecondOf("errorCode", "pfStyle") ? TErrorStyle::pfStyle : TErrorStyle::errorCode;
      },
      [](const AppSettings& s) {
          return std::string(s.errorStyle == TErrorStyle::pfStyle ? "pfStyle" : "errorCode");
      }},
     {{kDevice, "UploadCommand"},
-     [](const Value& v, AppSettings& s) { s.uploadCommand = integerOr(v, 202); },
+     [](Reader& r, AppSettings& s) { s.uploadCommand = r.integer(202); },
      [](const AppSettings& s) { return std::to_string(s.uploadCommand); }},
     {{kDevice, "DownloadCommand"},
-     [](const Value& v, AppSettings& s) { s.downloadCommand = integerOr(v, 121); },
+     [](Reader& r, AppSettings& s) { s.downloadCommand = r.integer(121); },
      [](const AppSettings& s) { return std::to_string(s.downloadCommand); }},
     {{kProgram, "CommunicationType"},
-     [](const Value& v, AppSettings& s) {
-         s.communicationType = iniNamesEqual(textOr(v, "RS232"), "TCPIP")
-                                   ? TCommunicationType::ct_TCPIP
-                                   : TCommunicationType::ct_RS232;
+     [](Reader& r, AppSettings& s) {
+         s.communicationType = r.isSecondOf("RS232", "TCPIP") ? TCommunicationType::ct_TCPIP
+                                                              : TCommunicationType::ct_RS232;
      },
      [](const AppSettings& s) {
          return std::string(s.communicationType == TCommunicationType::ct_TCPIP ? "TCPIP"
                                                                                 : "RS232");
      }},
     {{kProgram, "COMPort"},
-     [](const Value& v, AppSettings& s) {
-         const std::string text = v.value_or("COM 1");
+     [](Reader& r, AppSettings& s) {
+         const std::string text = r.value.value_or("COM 1");
          s.comPort = TComPortsUsage::calculate_FromText(text);
          s.comPortName = trimBlanks(text).starts_with('/') ? std::string(trimBlanks(text)) : "";
+         r.check(!s.comPortName.empty() || s.comPort >= 1);
      },
      [](const AppSettings& s) {
          return s.comPortName.empty() ? "COM " + std::to_string(s.comPort) : s.comPortName;
      }},
     {{kProgram, "BaudRate"},
-     [](const Value& v, AppSettings& s) { s.baudRate = integerOr(v, 115200); },
+     [](Reader& r, AppSettings& s) {
+         s.baudRate = r.integer(115200);
+         r.check(s.baudRate > 0);
+     },
      [](const AppSettings& s) { return std::to_string(s.baudRate); }},
     {{kProgram, "Port"},
-     [](const Value& v, AppSettings& s) { s.port = integerOr(v, 3999); },
+     [](Reader& r, AppSettings& s) {
+         s.port = r.integer(3999);
+         r.check(s.port >= 1);
+     },
      [](const AppSettings& s) { return std::to_string(s.port); }},
     {{kProgram, "IPAddress"},
-     [](const Value& v, AppSettings& s) { s.ipAddress = textOr(v, "192.168.0.1"); },
+     [](Reader& r, AppSettings& s) {
+         s.ipAddress = r.text("192.168.0.1");
+         r.check(!s.ipAddress.empty());
+     },
      [](const AppSettings& s) { return s.ipAddress; }},
     {{kProgram, "defaultLoadFolder"},
-     [](const Value& v, AppSettings& s) { s.defaultLoadFolder = textOr(v, "./NewLogo"); },
+     [](Reader& r, AppSettings& s) { s.defaultLoadFolder = r.text("./NewLogo"); },
      [](const AppSettings& s) { return s.defaultLoadFolder; }},
     {{kProgram, "defaultSaveFolder"},
-     [](const Value& v, AppSettings& s) { s.defaultSaveFolder = textOr(v, "./DeviceLogo"); },
+     [](Reader& r, AppSettings& s) { s.defaultSaveFolder = r.text("./DeviceLogo"); },
      [](const AppSettings& s) { return s.defaultSaveFolder; }},
     {{kProgram, "EventsSettings.ActiveSniffer"},
-     [](const Value& v, AppSettings& s) { s.activeSniffer = booleanOr(v, true); },
+     [](Reader& r, AppSettings& s) { s.activeSniffer = r.boolean(true); },
      [](const AppSettings& s) { return flag(s.activeSniffer); }},
     {{kProgram, "EventsSettings.ActivePorgress"},
-     [](const Value& v, AppSettings& s) { s.activeProgress = booleanOr(v, true); },
+     [](Reader& r, AppSettings& s) { s.activeProgress = r.boolean(true); },
      [](const AppSettings& s) { return flag(s.activeProgress); }},
     {{kProgram, "EventsSettings.ActiveProcessMessages"},
-     [](const Value& v, AppSettings& s) { s.activeProcessMessages = booleanOr(v, true); },
+     [](Reader& r, AppSettings& s) { s.activeProcessMessages = r.boolean(true); },
      [](const AppSettings& s) { return flag(s.activeProcessMessages); }},
     {{kProgram, "EventsSettings.PorgressStep"},
-     [](const Value& v, AppSettings& s) { s.progressStep = integerOr(v, 100); },
+     [](Reader& r, AppSettings& s) { s.progressStep = r.integer(100); },
      [](const AppSettings& s) { return std::to_string(s.progressStep); }},
 }};
 
@@ -151,13 +180,20 @@ bool ensureFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-void readAppSettings(const IniFile& ini, AppSettings& settings) {
+std::vector<IniKeyRef> readAppSettings(const IniFile& ini, AppSettings& settings) {
+    std::vector<IniKeyRef> unusable;
     for (const auto& key : kKeys) {
         const Value value = ini.value(key.ref.section, key.ref.key);
+        Reader reader{value};
         // A port the connector cannot hold ends the reading, as it always has.
-        if (key.ref.key == "Port" && integerOr(value, 0) > kHighestPort) return;
-        key.read(value, settings);
+        if (key.ref.key == "Port" && reader.integer(0) > kHighestPort) {
+            unusable.push_back(key.ref);
+            return unusable;
+        }
+        key.read(reader, settings);
+        if (!reader.usable) unusable.push_back(key.ref);
     }
+    return unusable;
 }
 
 void writeAppSettings(const AppSettings& settings, IniFile& ini) {
@@ -167,10 +203,12 @@ void writeAppSettings(const AppSettings& settings, IniFile& ini) {
     }
 }
 
-bool settings_Load_FromFile(const std::filesystem::path& folder, AppSettings& settings) {
+bool settings_Load_FromFile(const std::filesystem::path& folder, AppSettings& settings,
+                            std::vector<IniKeyRef>* unusable) {
     const auto ini = IniFile::load(folder / kSettingsFileName);
     if (!ini) return false;
-    readAppSettings(*ini, settings);
+    auto keys = readAppSettings(*ini, settings);
+    if (unusable != nullptr) *unusable = std::move(keys);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "device/fd_common.h"
 #include "link/protocol_types.h"
@@ -15,7 +16,7 @@ namespace tessel {
 // values a file without any key gives.
 struct AppSettings {
     // [DeviceDepended]
-    TPacketFormat protocolType = TPacketFormat::protocol_Type1;
+    TPacketFormat protocolType = TPacketFormat::protocol_Type2;  // the model's
     std::int32_t codePage = 1251;
     std::string sendDelimiter = ",";
     std::string recieveDelimiter = "\t";
@@ -43,17 +44,21 @@ inline constexpr std::string_view kSettingsFolder = "./Settings";
 inline constexpr std::string_view kSettingsFileName = "settings.ini";
 
 // Reads every key into settings, key by key: a missing or unreadable value
-// gives that key's default and leaves the other keys alone. A TCP port above
-// 65535 ends the reading there; the keys after it keep their values.
-void readAppSettings(const IniFile& ini, AppSettings& settings);
+// gives that key's default and leaves the other keys alone; a code page we
+// cannot convert to counts as unreadable. A TCP port above 65535 ends the
+// reading there; the keys after it keep their values. Answers the keys whose
+// value is present but unreadable or out of range, in table order.
+std::vector<IniKeyRef> readAppSettings(const IniFile& ini, AppSettings& settings);
 // Writes every key, each in place or, when new, in the order of the table.
 void writeAppSettings(const AppSettings& settings, IniFile& ini);
 
 // The file operations of the application. Loading reads the file and creates
-// nothing: a missing folder or file is a failure. Saving creates the folder
+// nothing: a missing folder or file is a failure; the keys it could not use
+// go to `unusable` when given. Saving creates the folder
 // when missing and rewrites the file, keeping the keys and sections it does
 // not know. False on any failure.
-bool settings_Load_FromFile(const std::filesystem::path& folder, AppSettings& settings);
+bool settings_Load_FromFile(const std::filesystem::path& folder, AppSettings& settings,
+                            std::vector<IniKeyRef>* unusable = nullptr);
 bool settings_Save_ToFile(const std::filesystem::path& folder, const AppSettings& settings);
 
 }  // namespace tessel

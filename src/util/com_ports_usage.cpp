@@ -48,17 +48,13 @@ std::optional<int> wholeNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
-// The 8250 driver registers ttyS0..ttyS31 whether or not a UART answers.
-// Absent ones report UART type 0; older kernels also hang them on the
-// platform bus instead of the bus the port was found on.
+// The 8250 driver registers ttyS0..ttyS31 whether or not a UART answers;
+// absent ones report UART type 0. The bus says nothing: real UARTs of a board
+// hang on the platform bus as well.
 bool isPlaceholder(const fs::path& ttyEntry) {
     std::ifstream typeFile(ttyEntry / "type");
     std::string type;
-    if (typeFile >> type && type == "0") return true;
-    std::error_code ec;
-    const fs::path subsystem = ttyEntry / "device" / "subsystem";
-    if (!fs::is_symlink(subsystem, ec)) return false;
-    return fs::read_symlink(subsystem, ec).filename() == "platform";
+    return typeFile >> type && type == "0";
 }
 
 }  // namespace

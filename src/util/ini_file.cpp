@@ -5,6 +5,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "util/durable_file.h"
+
 namespace tessel {
 
 namespace {
@@ -100,23 +102,7 @@ std::optional<IniFile> IniFile::load(const std::filesystem::path& file) {
 }
 
 bool IniFile::save(const std::filesystem::path& file) const {
-    auto temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        const std::string content = text();
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) std::filesystem::remove(temporary, ec);
-    return !ec;
+    return replaceFileDurably(file, text());
 }
 
 std::vector<std::string> IniFile::sections() const {

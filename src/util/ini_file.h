@@ -32,8 +32,8 @@ public:
 
     // nullopt when the file cannot be read.
     static std::optional<IniFile> load(const std::filesystem::path& file);
-    // Writes a temporary file beside the target and renames it over the
-    // target, so a failed write never leaves a half-written settings file.
+    // Replaces the file through a flushed temporary file (replaceFileDurably),
+    // so neither a failed write nor a power cut leaves a half-written file.
     bool save(const std::filesystem::path& file) const;
 
     std::vector<std::string> sections() const;

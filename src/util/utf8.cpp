@@ -92,6 +92,15 @@ std::size_t codePointOffset(std::string_view text, std::size_t index) {
     return pos;
 }
 
+std::optional<std::size_t> firstInvalidUtf8(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        // A well-formed U+FFFD takes three bytes; a malformed byte only one.
+        if (nextCodePoint(text, pos) == kReplacementChar && pos - start == 1) return start;
+    }
+    return std::nullopt;
+}
+
 std::u32string toCodePoints(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,9 @@ std::size_t codePointCount(std::string_view text);
 
 // Byte offset of the code point with the given index (text.size() past the end).
 std::size_t codePointOffset(std::string_view text, std::size_t index);
+
+// Byte offset of the first malformed sequence, or none for valid UTF-8.
+std::optional<std::size_t> firstInvalidUtf8(std::string_view text);
 
 std::u32string toCodePoints(std::string_view text);
 std::string toUtf8(std::u32string_view codePoints);

@@ -73,6 +73,7 @@ void ConnectionTest::connectAndDisconnectOverTcp() {
     w.connectPage->btnConnect->click();
     QVERIFY(!w.Connected());
     QVERIFY(!app.dm->currentConnector().Active());
+    QCOMPARE(w.statusPanelText(1), QStringLiteral("Not connected."));
     QCOMPARE(w.connectPage->btnConnect->text(), QStringLiteral("Connect"));
     QVERIFY(w.connectPage->btnConnect->isEnabled());
     QVERIFY(!w.page(pgClishe)->isEnabled());
@@ -92,11 +93,22 @@ void ConnectionTest::refusedConnectionShowsTheOpenError() {
     QCOMPARE(app.messageTexts().size(), 1);
     QCOMPARE(app.messageTexts().front(), QString::fromStdString(app.dm->err_.LastErrorMessage()));
     QVERIFY(app.dm->err_.LastErrorCode() != 0);
+    // The status bar tells the outcome, not " Connecting ... ".
+    QCOMPARE(app.window->statusPanelText(1),
+             QString::fromStdString(app.dm->err_.LastErrorMessage()));
     QCOMPARE(app.window->windowTitle(), QStringLiteral("Tessel SRB"));
     QCOMPARE(app.window->connectPage->btnConnect->text(), QStringLiteral("Connect"));
     QVERIFY(app.window->connectPage->btnConnect->isEnabled());
     // Nothing was written: the open failed before the identification.
     QVERIFY(!QFile::exists(app.path("Settings/settings.ini")));
+
+    // A port text that is no number never reaches the open; the code of the
+    // failure before it must not stand for this one.
+    app.window->connectPage->edPort->setText(QStringLiteral("x"));
+    app.window->connectPage->btnConnect->click();
+    QVERIFY(!app.window->Connected());
+    QCOMPARE(app.messageTexts().size(), 2);
+    QCOMPARE(app.window->statusPanelText(1), QStringLiteral("Not connected."));
 }
 
 void ConnectionTest::modelTable_data() {

@@ -18,6 +18,7 @@ class SettingsTest : public QObject {
 private slots:
     void readAtStart_data();
     void readAtStart();
+    void unusableKeysKeepTheModelsValuesAndAreNamed();
     void noSettingsFileMeansNothingLoaded_data();
     void noSettingsFileMeansNothingLoaded();
 };
@@ -36,11 +37,28 @@ void SettingsTest::readAtStart_data() {
         << "57600"
         << "10.1.2.3"
         << "4001";
+    // A port that is not in the list leaves the first one selected, silently.
     QTest::newRow("long text, short list") << QStringList() << "COMPort=COM 007\r\nBaudRate=9600"
-                                           << ""
+                                           << "COM 1"
                                            << "9600"
                                            << "192.168.0.1"
                                            << "3999";
+    const QStringList devices{"/dev/ttyS0", "/dev/ttyS2", "/dev/ttyUSB0"};
+    QTest::newRow("COM n is the device of COMn") << devices << "COMPort=COM 3"
+                                                 << "/dev/ttyS2"
+                                                 << "115200"
+                                                 << "192.168.0.1"
+                                                 << "3999";
+    QTest::newRow("COM n without its device") << devices << "COMPort=COM 9"
+                                              << "/dev/ttyS0"
+                                              << "115200"
+                                              << "192.168.0.1"
+                                              << "3999";
+    QTest::newRow("device path that is gone") << devices << "COMPort=/dev/ttyACM4"
+                                              << "/dev/ttyS0"
+                                              << "115200"
+                                              << "192.168.0.1"
+                                              << "3999";
     QTest::newRow("Windows blank in the text") << longForm << "COMPort=COM 3\r\nBaudRate=2400"
                                                << "COM 003"
                                                << "2400"
@@ -99,6 +117,30 @@ void SettingsTest::readAtStart() {
     QCOMPARE(page.edPort->text(), tcpPort);
     // The check box stays as the person left it; connecting decides.
     QVERIFY(!page.chbxTCP->isChecked());
+    QCOMPARE(app.messageTexts(), QStringList());
+}
+
+// A file written by hand or by another tool: no protocol type, a code page
+// we cannot convert to and a port out of range. The model's protocol, code
+// page and status table stay, and the window says which keys it skipped.
+void SettingsTest::unusableKeysKeepTheModelsValuesAndAreNamed() {
+    TAppFixture app;
+    QVERIFY(QDir().mkpath(app.path("Settings")));
+    {
+        QFile file(app.path("Settings/settings.ini"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[DeviceDepended]\r\nCodePage=866\r\n[Program]\r\nPort=99999\r\n");
+    }
+    app.dm->misc.comPorts().setRootDirectory(app.path("no-devices").toStdString());
+    TLowLevel& lowLevel = app.dm->fDevice.dd().LowLevel();
+    const std::string coverText = lowLevel.get_sBytesDescription(0, 6);
+    app.show();
+    QCOMPARE(lowLevel.ProtocolType(), TPacketFormat::protocol_Type2);
+    QCOMPARE(app.dm->fDevice.dd().CodePage(), 1251u);
+    QCOMPARE(lowLevel.get_sBytesDescription(0, 6), coverText);
+    QVERIFY(!lowLevel.get_sBytesCheckingFor(0, 6, lowLevel.errorCheckType()));
+    QCOMPARE(app.window->statusPanelText(1),
+             QStringLiteral("settings.ini: could not read CodePage, Port; the default is used"));
     QCOMPARE(app.messageTexts(), QStringList());
 }
 

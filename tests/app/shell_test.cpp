@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -166,9 +167,12 @@ void ShellTest::startsDisconnectedOnTheConnectionPage() {
         QVERIFY2(!w.page(index)->isEnabled(), qPrintable(w.page(index)->objectName()));
     for (int index : {pgItems, pgOperators, pgClients, pgConnect})
         QVERIFY(w.page(index)->isEnabled());
-    QVERIFY(QFileInfo(app.path("data/Tessel/SRB")).isDir());
-    QVERIFY(QFileInfo(app.path("documents/Tessel/SRB")).isDir());
+    // The working folders are named, not made: with logging off a run
+    // leaves the home, data and documents folders as they were.
     QCOMPARE(QString::fromStdString(w.APPDATA_FOLDER), app.path("data/Tessel/SRB/"));
+    QCOMPARE(QString::fromStdString(w.LOG_FOLDER), app.path("documents/Tessel/SRB/"));
+    QCOMPARE(QDir(app.path(".")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
 
     // Connected, every push button comes back; disconnected again, all but
     // the connect button go.

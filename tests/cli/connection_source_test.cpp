@@ -34,14 +34,53 @@ TEST_F(ConnectionSource, OptionThenEnvironmentThenSettingsFile) {
 }
 
 TEST_F(ConnectionSource, SerialSettingsKeepThePortNumberOrPath) {
-    writeSettings("[Program]\nCOMPort=COM 3\nBaudRate=9600\n");
+    writeSettings("[Program]\nCommunicationType=RS232\nCOMPort=COM 3\nBaudRate=9600\n");
     auto chosen = chooseConnection({std::nullopt, std::nullopt, folder});
     ASSERT_TRUE(chosen.spec);
     EXPECT_EQ(formatConnectionText(*chosen.spec), "serial:COM 3?baud=9600");
-    writeSettings("[Program]\nCOMPort=/dev/ttyUSB1\n");
+    writeSettings("[Program]\nCommunicationType=rs232\nCOMPort=/dev/ttyUSB1\nBaudRate=115200\n");
     chosen = chooseConnection({std::nullopt, std::nullopt, folder});
     ASSERT_TRUE(chosen.spec);
     EXPECT_EQ(formatConnectionText(*chosen.spec), "serial:/dev/ttyUSB1?baud=115200");
+}
+
+// Built-in defaults would send frames to some other register, so a file
+// that does not fully give its connection is refused, naming the key.
+TEST_F(ConnectionSource, ASettingsFileWithoutAUsableConnectionIsRefused) {
+    struct Case {
+        const char* program;  // the [Program] lines
+        const char* error;    // after the file name
+    };
+    const Case cases[] = {
+        {"CommunicationType=TCPIP\nPort=99999\nIPAddress=127.0.0.1\n",
+         "[Program] Port=99999 cannot be used"},
+        {"CommunicationType=TCPIP\nPort=40x1\nIPAddress=127.0.0.1\n",
+         "[Program] Port=40x1 cannot be used"},
+        {"CommunicationType=TCPIP\nPort=0\nIPAddress=127.0.0.1\n",
+         "[Program] Port=0 cannot be used"},
+        {"CommunicationType=TCPIP\nIPAddress=127.0.0.1\n", "[Program] Port is missing"},
+        {"CommunicationType=TCPIP\nPort=4001\n", "[Program] IPAddress is missing"},
+        {"CommunicationType=TCPIP\nPort=4001\nIPAddress=\n", "[Program] IPAddress= cannot be used"},
+        {"Port=4001\nIPAddress=127.0.0.1\n", "[Program] CommunicationType is missing"},
+        {"CommunicationType=USB\nPort=4001\nIPAddress=127.0.0.1\n",
+         "[Program] CommunicationType=USB cannot be used"},
+        {"CommunicationType=RS232\nBaudRate=9600\n", "[Program] COMPort is missing"},
+        {"CommunicationType=RS232\nCOMPort=COM 3\nBaudRate=fast\n",
+         "[Program] BaudRate=fast cannot be used"},
+    };
+    for (const auto& c : cases) {
+        writeSettings(std::string("[Program]\n") + c.program);
+        const auto chosen = chooseConnection({std::nullopt, std::nullopt, folder});
+        EXPECT_FALSE(chosen.spec) << c.program;
+        EXPECT_EQ(chosen.error, (folder / kSettingsFileName).string() + ": " + c.error);
+    }
+    // Keys of the other kind of connection do not matter.
+    writeSettings(
+        "[Program]\nCommunicationType=TCPIP\nCOMPort=\nBaudRate=x\nPort=4001\n"
+        "IPAddress=127.0.0.1\n");
+    const auto chosen = chooseConnection({std::nullopt, std::nullopt, folder});
+    ASSERT_TRUE(chosen.spec) << chosen.error;
+    EXPECT_EQ(formatConnectionText(*chosen.spec), "tcp:127.0.0.1:4001");
 }
 
 TEST_F(ConnectionSource, UsageErrorsNameTheirSource) {

@@ -41,6 +41,10 @@ TEST(CliOutput, CommandTextAndErrorLines) {
     outcome.message = "No error";
     outcome.fields = {"0", "", "12"};
     EXPECT_EQ(commandText(outcome), "0: No error\n0\n\n12\n");
+    // Control bytes from the register must not reach the terminal raw.
+    outcome.fields = {"\x1b[2J\x07", "a\\b\r\nc\x7f", "\xd0\x96 \"ok\""};
+    EXPECT_EQ(commandText(outcome),
+              "0: No error\n\\x1b[2J\\x07\na\\\\b\\r\\nc\\x7f\n\xd0\x96 \"ok\"\n");
     EXPECT_EQ(errorLine(-6, "Time out"), "error -6: Time out");
     EXPECT_EQ(usageErrorLine("no connection given"), "error 2: no connection given");
 }
@@ -71,7 +75,7 @@ TEST(CliTrace, OneLinePerFrameWithControlBytesEscaped) {
                        "107"};
     EXPECT_EQ(traceLine(request),
               "TX #3 try 1 cmd 107 ok 11.12.2026 10:00:00:007 | 01 2E 20 5A | 52 09 31 09 | "
-              "05 30 33 | \"R\\t1\\t\\x1B\\\\\"");
+              "05 30 33 | \"R\\t1\\t\\x1b\\\\\"");
 
     TraceFrame answer;
     answer.toDevice = false;

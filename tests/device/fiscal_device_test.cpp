@@ -151,6 +151,21 @@ TEST(CustomCommand, CustomMappingSixteenCarriesGeorgianAsCyrillic) {
     EXPECT_EQ(rig.output, "\u0451");
 }
 
+// Parameters the code page cannot carry must not go out as an empty command.
+TEST(CustomCommand, AnUnsupportedCodePageFailsTheCommandWithoutSendingIt) {
+    DeviceRig rig;
+    ASSERT_TRUE(rig.open());
+    rig.fd.dd().setCodePage(866);
+    EXPECT_FALSE(rig.command(90, "#\t"));
+    EXPECT_EQ(rig.code(), -7);
+    EXPECT_TRUE(rig.reg.requests().empty()) << "not even the status request";
+    EXPECT_TRUE(rig.fd.firstCommand());
+
+    // The Windows-1251 form does not depend on the device code page.
+    EXPECT_TRUE(rig.fd.customCommand_cp1251(90, "#\t", rig.output));
+    EXPECT_EQ(rig.reg.requests().back().data, (Bytes{'#', '\t'}));
+}
+
 TEST(CustomCommand, Windows1251FormDecodesTheAnswerWithEitherProtocol) {
     for (TPacketFormat format : {TPacketFormat::protocol_Type2, TPacketFormat::protocol_Type1}) {
         DeviceRig rig(format);

@@ -79,6 +79,29 @@ TEST(ErrorCatalogue, LanguageCoverageFollowsTheGroup) {
     EXPECT_TRUE(registration->table(TErrorLanguages::English).has_value());
 }
 
+// Only English texts are carried: a supported language gets them, an
+// unsupported one the unknown-code text, a gap in a table stays empty.
+TEST(ErrorCatalogue, OtherLanguagesFallBackToEnglishWhereTheGroupSupportsThem) {
+    const struct {
+        std::int32_t code;
+        TErrorLanguages language;
+        const char* text;
+    } cases[] = {
+        {-111004, TErrorLanguages::Russian, "Registration mode error: PLU code was not found"},
+        {-111004, TErrorLanguages::Poland, "Registration mode error: PLU code was not found"},
+        {-3, TErrorLanguages::Bulgarian, "Open error"},
+        {-150101, TErrorLanguages::Romanian, "Paper end"},
+        {-150101, TErrorLanguages::Poland, "General error/Unknown error. [-150101]"},
+        {-150050, TErrorLanguages::Romanian, ""},
+        {-10002, TErrorLanguages::Russian, "General error/Unknown error. [-10002]"},
+        {0, TErrorLanguages::Poland, "No error"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(errorText_ByCode(c.code, c.language), c.text)
+            << c.code << " in language " << static_cast<int>(c.language);
+    }
+}
+
 // The lookup searches the tables by halving, so each must be strictly decreasing;
 // a text outside its group's range could never be found.
 TEST(ErrorCatalogue, TablesAreSortedUniqueInsideTheirRangeAndEveryTextIsFound) {

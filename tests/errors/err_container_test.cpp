@@ -83,16 +83,25 @@ TEST_F(ErrContainer, FoldersFollowTheUserEnvironmentAndTheProgramName) {
     EXPECT_EQ(err.Folders().AppData(), folderText(user.data()));
     EXPECT_EQ(err.Folders().Personal(), folderText(user.home()));
     EXPECT_EQ(err.Folders().RealApp(), folderText(program.parent_path()));
-    EXPECT_EQ(err.Folders().Log(), folderText(user.data() / "Log" / "errors_tests"));
+    EXPECT_EQ(err.Folders().Log(),
+              folderText(user.data() / "Tessel" / "SRB" / "Log" / "errors_tests"));
     EXPECT_EQ(err.LogFile().FileName(), "errors_tests_log.txt");
 
+    // With logging off a new container creates and probes nothing.
+    EXPECT_FALSE(fs::exists(user.data()));
+    EXPECT_TRUE(namesIn(user.home()).empty());
+    EXPECT_FALSE(err.AccessTo().LogFolder());
+    err.setLastErrorCode(-3);
+    EXPECT_FALSE(fs::exists(user.data()));
+
+    // The write tests, when asked for, leave nothing behind, and nothing at
+    // all is written next to the program.
+    ASSERT_TRUE(err.check_FoldersForAccess());
     EXPECT_TRUE(err.AccessTo().AppDataFolder());
     EXPECT_TRUE(err.AccessTo().PersonalFolder());
     EXPECT_TRUE(err.AccessTo().LogFolder());
     EXPECT_TRUE(fs::is_directory(err.Folders().Log()));
-    // The write tests leave nothing behind, and nothing at all is written
-    // next to the program.
-    EXPECT_EQ(namesIn(user.data()), std::vector<std::string>{"Log"});
+    EXPECT_EQ(namesIn(user.data()), std::vector<std::string>{"Tessel"});
     EXPECT_TRUE(namesIn(user.home()).empty());
     EXPECT_TRUE(namesIn(err.Folders().Log()).empty());
     EXPECT_EQ(namesIn(program.parent_path()), programFolderBefore);
@@ -113,7 +122,7 @@ TEST_F(ErrContainer, DataFolderFallsBackToTheHomeFolder) {
         TempUserFolders::set("XDG_DATA_HOME", c.xdgDataHome);
         TErrContainer err;
         EXPECT_EQ(err.Folders().AppData(), c.appData) << c.xdgDataHome.value_or("(unset)");
-        EXPECT_EQ(err.Folders().Log(), c.appData + "Log/errors_tests/");
+        EXPECT_EQ(err.Folders().Log(), c.appData + "Tessel/SRB/Log/errors_tests/");
     }
 }
 

@@ -26,7 +26,9 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    // The container creates the folder only when it writes a log itself.
     void writeFile(const std::string& bytes) const {
+        fs::create_directories(logPath().parent_path());
         std::ofstream(logPath(), std::ios::binary) << bytes;
     }
 
@@ -250,9 +252,9 @@ TEST_F(ErrLog, UnknownCodePageRaisesBeforeTouchingTheFile) {
     EXPECT_EQ(fileBytes(), "kept\r\n");
 }
 
-TEST_F(ErrLog, CreateLogFileNeedsTheLogFolderAndTruncatesOnlyOnRequest) {
-    ASSERT_TRUE(err.AccessTo().LogFolder());
+TEST_F(ErrLog, CreateLogFileProbesTheLogFolderAndTruncatesOnlyOnRequest) {
     ASSERT_TRUE(err.create_LogFile(false));
+    EXPECT_TRUE(err.AccessTo().LogFolder());
     EXPECT_EQ(fileBytes(), "");
 
     writeFile("kept\r\n");

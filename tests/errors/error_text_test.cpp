@@ -38,13 +38,11 @@ TEST(ErrorText, GroupWithoutATableForTheLanguageKeepsTheUnknownCodeText) {
         TErrorLanguages language;
     };
     const Case cases[] = {
-        {-150101, TErrorLanguages::Poland},     // the legacy set has no Polish at all
-        {-150050, TErrorLanguages::Poland},     // ... not even the empty text of a gap
-        {-42003, TErrorLanguages::Poland},      // neither has the logo transfer group
-        {-100003, TErrorLanguages::Bulgarian},  // English is the only language we carry
-        {-111004, TErrorLanguages::Romanian},  {-33017, TErrorLanguages::Russian},
+        {-150101, TErrorLanguages::Poland},  // the legacy set has no Polish at all
+        {-150050, TErrorLanguages::Poland},  // ... not even the empty text of a gap
+        {-42003, TErrorLanguages::Poland},   // neither has the logo transfer group
         {-10005, TErrorLanguages::English},  // groups of other products carry no texts
-        {-43100, TErrorLanguages::English},    {-117000, TErrorLanguages::English},
+        {-43100, TErrorLanguages::English}, {-117000, TErrorLanguages::English},
         {1, TErrorLanguages::English},  // bank PIN pad results
         {52, TErrorLanguages::Russian},
     };

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string_view>
+#include <vector>
 
 namespace tessel {
 namespace {
@@ -59,7 +61,9 @@ TEST(AppSettings, ReadRules) {
         {"[DeviceDepended]\nProtocolType=0",
          [](auto& s) { return s.protocolType == TPacketFormat::protocol_Type2; }},
         {"[DeviceDepended]\nProtocolType=two",
-         [](auto& s) { return s.protocolType == TPacketFormat::protocol_Type1; }},
+         [](auto& s) { return s.protocolType == TPacketFormat::protocol_Type2; }},
+        {"[DeviceDepended]\nCodePage=1250", [](auto& s) { return s.codePage == 1250; }},
+        {"[DeviceDepended]\nCodePage=866", [](auto& s) { return s.codePage == 1251; }},
         {"[DeviceDepended]\nCodePage= 1252 ", [](auto& s) { return s.codePage == 1252; }},
         {"[DeviceDepended]\nCodePage=12x", [](auto& s) { return s.codePage == 1251; }},
         {"[DeviceDepended]\nCodePage=99999999999", [](auto& s) { return s.codePage == 1251; }},
@@ -88,6 +92,47 @@ TEST(AppSettings, ReadRules) {
         {"[Program]\nEventsSettings.PorgressStep=25", [](auto& s) { return s.progressStep == 25; }},
     };
     for (const auto& c : cases) EXPECT_TRUE(c.check(readFrom(c.text))) << c.text;
+}
+
+// A file without the key must not switch a type 2 register to type 1: every
+// open would then fail and the file, saved only after a good open, would
+// never be repaired.
+TEST(AppSettings, WithoutProtocolTypeTheModelsProtocolStays) {
+    AppSettings typeOne;
+    typeOne.protocolType = TPacketFormat::protocol_Type1;
+    EXPECT_EQ(readFrom("[Program]\nCOMPort=COM 2\n", typeOne).protocolType,
+              TPacketFormat::protocol_Type2);
+    EXPECT_EQ(AppSettings{}.protocolType, TPacketFormat::protocol_Type2);
+    EXPECT_EQ(readFrom("[DeviceDepended]\nProtocolType=1\n").protocolType,
+              TPacketFormat::protocol_Type1);
+}
+
+TEST(AppSettings, ReadingNamesTheKeysItCouldNotUse) {
+    struct Case {
+        const char* text;
+        std::vector<std::string_view> keys;
+    };
+    const Case cases[] = {
+        {"[DeviceDepended]\nProtocolType=7\nCodePage=1250\nErrorStyle=PFSTYLE\n"
+         "[Program]\nCommunicationType=tcpip\nCOMPort=/dev/ttyUSB0\nPort=1\n",
+         {}},
+        {"[DeviceDepended]\nProtocolType=two\nCodePage=866\n", {"ProtocolType", "CodePage"}},
+        {"[DeviceDepended]\nErrorStyle=pf\n[Program]\nCommunicationType=USB\n",
+         {"ErrorStyle", "CommunicationType"}},
+        {"[Program]\nCOMPort=COM x\nBaudRate=0\nPort=-4\nIPAddress= \n",
+         {"COMPort", "BaudRate", "Port", "IPAddress"}},
+        {"[Program]\nCOMPort= \nEventsSettings.PorgressStep=many\n",
+         {"COMPort", "EventsSettings.PorgressStep"}},
+        // The reading ends at a port above 65535, with the port named.
+        {"[Program]\nPort=99999\nIPAddress=\n", {"Port"}},
+    };
+    for (const auto& c : cases) {
+        AppSettings s;
+        std::vector<std::string_view> keys;
+        for (const IniKeyRef& ref : readAppSettings(IniFile::parse(c.text), s))
+            keys.push_back(ref.key);
+        EXPECT_EQ(keys, c.keys) << c.text;
+    }
 }
 
 TEST(AppSettings, AnUnreadableValueSpoilsOnlyItsOwnKey) {

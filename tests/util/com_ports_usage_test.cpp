@@ -45,7 +45,10 @@ protected:
 TEST_F(FakeRoot, ListsRealSerialDevicesInNaturalOrder) {
     addTty("ttyS10", "pnp", "4");
     addTty("ttyS2", "serial-base", "4");
-    addTty("ttyS3", "platform");          // 8250 placeholder, older kernels
+    addTty("ttyS3", "platform", "0");     // 8250 placeholder on the platform bus
+    addTty("ttyAMA0", "amba", "0");       // placeholder of another driver
+    addTty("ttyS5", "platform", "4");     // a board UART: platform bus, real type
+    addTty("ttyS6", "platform");          // no type to go by: a device is behind it
     addTty("ttyS4", "serial-base", "0");  // 8250 placeholder, UART type unknown
     addTty("ttyUSB0", "usb-serial");
     addTty("ttyACM1", "usb");
@@ -57,7 +60,8 @@ TEST_F(FakeRoot, ListsRealSerialDevicesInNaturalOrder) {
     StringList ports{"stale"};
     EXPECT_TRUE(TComPortsUsage(root).fill_List(ports));
     EXPECT_EQ(ports, (StringList{"/dev/serial/by-id/usb-Tessel_Register-if00", "/dev/ttyACM1",
-                                 "/dev/ttyS2", "/dev/ttyS10", "/dev/ttyUSB0"}));
+                                 "/dev/ttyS2", "/dev/ttyS5", "/dev/ttyS6", "/dev/ttyS10",
+                                 "/dev/ttyUSB0"}));
 }
 
 TEST_F(FakeRoot, NothingFoundGivesFalseAndAnEmptyList) {

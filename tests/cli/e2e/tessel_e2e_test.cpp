@@ -207,6 +207,22 @@ TEST_F(TesselProgram, UsageErrorsExitWithTwo) {
     EXPECT_TRUE(environment.err.starts_with("error 2: TESSEL_CONNECT: ")) << environment.err;
 }
 
+// With logging off a run has no business in the user's folders.
+TEST_F(TesselProgram, ARunCreatesNothingInTheUsersFolders) {
+    std::filesystem::create_directories(folder / "home");
+    ASSERT_EQ(run("tk81r", {"info"}).exitStatus, 0);
+    ASSERT_EQ(run("tk81r", {"cmd", "107", "R[TAB]23999[TAB]"}).exitStatus, 1);
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "home"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "data"));
+}
+
+TEST_F(TesselProgram, InvalidUtf8InTheParametersIsRefusedBeforeConnecting) {
+    const RunResult bad = run("tk81r", {"cmd", "107", "R\t\xC3(\t"});
+    EXPECT_EQ(bad.exitStatus, 2);
+    EXPECT_EQ(bad.err, "error 2: PARAMS: invalid UTF-8 at byte offset 2\n");
+    EXPECT_TRUE(bad.out.empty());
+}
+
 TEST_F(TesselProgram, ConnectionFromTheEnvironmentOrTheSettingsFile) {
     const RunResult environment =
         runTessel({"info"}, folder, {{"TESSEL_CONNECT", connection("qn12")}});
