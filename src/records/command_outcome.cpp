@@ -20,6 +20,9 @@ CommandOutcome runCommand(TFiscalDevice& device, std::uint16_t command,
                           std::string_view parameters) {
     CommandOutcome outcome;
     std::string answer;
+    // The exchange sets the flag only when an answer arrives; cleared here,
+    // a time-out after a status error is not taken for another one.
+    device.setErrorInStatuses(false);
     outcome.completed = device.customCommand_cp1251(command, std::string(parameters), answer);
     if (const TErrContainer* errors = device.errContainer()) {
         outcome.code = errors->LastErrorCode();

@@ -106,5 +106,22 @@ TEST_F(RunCommandTest, NoAnswerCarriesNothingOfTheCommandBefore) {
     EXPECT_TRUE(outcome.status.empty());
 }
 
+TEST_F(RunCommandTest, AStatusErrorIsThatCommandsOnly) {
+    // The register sets status byte 0 bit 1 for a command it does not know;
+    // let that bit count as an error.
+    module->fDevice.dd().LowLevel().set_sBytesCheckingForAll(0, 1, true);
+    const CommandOutcome refused = runCommand(module->fDevice, 9999, "");
+    EXPECT_TRUE(refused.statusError);
+    EXPECT_TRUE(refused.answered());
+    EXPECT_EQ(refused.status.size(), 8u);
+
+    simulator.faults().queue({sim::FaultKind::silence});
+    const CommandOutcome silent = identify();
+    EXPECT_FALSE(silent.statusError);
+    EXPECT_FALSE(silent.answered());
+    EXPECT_TRUE(silent.fields.empty());
+    EXPECT_TRUE(silent.status.empty());
+}
+
 }  // namespace
 }  // namespace tessel
