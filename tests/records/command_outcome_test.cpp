@@ -1,14 +1,13 @@
 #include "records/command_outcome.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <optional>
 
 #include "records/device_module.h"
 #include "records/ecr_model.h"
 #include "sim/sim_simulator.h"
+#include "temp_home.h"
 
 namespace tessel {
 namespace {
@@ -43,12 +42,10 @@ TEST(EcrModelLook, KnownModelsAndTheUnknownOne) {
 
 // One command against the simulator over loopback TCP, with a short time
 // limit so that a silent register ends the command quickly.
-class RunCommandTest : public ::testing::Test {
+class RunCommandTest : public TempHomeTest {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(root);
-        setenv("HOME", root.c_str(), 1);
-        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+        TempHomeTest::SetUp();
         simulator.start();
         module.emplace();
         ConnectionSpec spec;
@@ -60,12 +57,10 @@ protected:
     void TearDown() override {
         module.reset();
         simulator.stop();
-        std::filesystem::remove_all(root);
+        TempHomeTest::TearDown();
     }
     CommandOutcome identify() { return runCommand(module->fDevice, 90, "\t"); }
 
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("tessel_outcome_" + std::to_string(::getpid()));
     sim::Simulator simulator{sim::SimulatorOptions{}};
     std::optional<DeviceModule> module;
 };
