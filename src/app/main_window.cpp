@@ -19,7 +19,6 @@
 #include "app/dm.h"
 #include "app/exception_report.h"
 #include "app/pages/connect_page.h"
-#include "app/pages/placeholder_page.h"
 
 namespace tessel {
 
@@ -36,13 +35,17 @@ QString qs(std::string_view text) {
 }  // namespace
 
 TfmMainSRB::TfmMainSRB(Tdm& dm, TAppDialogs& dialogs, QWidget* parent)
+    : TfmMainSRB(dm, dialogs, pageTable(), parent) {}
+
+TfmMainSRB::TfmMainSRB(Tdm& dm, TAppDialogs& dialogs, const std::vector<TPageRow>& pages,
+                       QWidget* parent)
     : QMainWindow(parent), fDm(dm), fDialogs(dialogs) {
     setObjectName(QStringLiteral("fmMainSRB"));
     setWindowTitle(QStringLiteral("Tessel SRB"));
     setMinimumSize(1024, 768);
     resize(1024, 768);
     buildTree();
-    buildPages();
+    buildPages(pages);
     buildStatusBar();
 
     auto* splitter = new QSplitter;
@@ -96,21 +99,21 @@ void TfmMainSRB::buildTree() {
             [this](QTreeWidgetItem* item) { nodeSelected(item); });
 }
 
-void TfmMainSRB::buildPages() {
+void TfmMainSRB::buildPages(const std::vector<TPageRow>& pages) {
+    if (pages.size() != kPageCount)
+        throw std::logic_error("the page table must name every page of the stack");
     jvpl_Root_FBH = new QStackedWidget;
     jvpl_Root_FBH->setObjectName(QStringLiteral("jvpl_Root_FBH"));
     for (int index = 0; index < kPageCount; ++index) {
-        const TPageInfo& info = kPages[index];
-        QWidget* content = nullptr;
-        if (index == pgConnect) {
-            connectPage = new TConnectPage;
-            connectPage->setObjectName(qs(info.name));
-            content = connectPage;
-        } else {
-            content = new TPlaceholderPage(qs(info.name), qs(info.title));
-        }
-        jvpl_Root_FBH->addWidget(content);
+        const TPageRow& row = pages[index];
+        if (row.index != index) throw std::logic_error("the page table is out of index order");
+        TPage* made = row.make(*this);
+        made->setObjectName(qs(row.name));
+        fPages[index] = made;
+        jvpl_Root_FBH->addWidget(made);
     }
+    connectPage = qobject_cast<TConnectPage*>(fPages[pgConnect]);
+    if (connectPage == nullptr) throw std::logic_error("the connection page is missing");
     connect(jvpl_Root_FBH, &QStackedWidget::currentChanged, this,
             [this](int index) { pageChanged(index); });
 }
@@ -134,8 +137,8 @@ QTreeWidgetItem* TfmMainSRB::nodeItem(int node) const {
     return fNodeItems.at(node);
 }
 
-QWidget* TfmMainSRB::page(int index) const {
-    return jvpl_Root_FBH->widget(index);
+TPage* TfmMainSRB::page(int index) const {
+    return fPages.at(index);
 }
 
 int TfmMainSRB::currentPage() const {
@@ -150,22 +153,10 @@ QString TfmMainSRB::statusPanelText(int panel) const {
     return sbMessages.at(panel)->text();
 }
 
-void TfmMainSRB::setStatusPanelText(int panel, const QString& text) {
-    sbMessages.at(panel)->setText(text);
-}
-
-void TfmMainSRB::showException(std::string_view label, std::string_view message) {
-    fDm.misc.show_MyAlert(exceptionReport(label, message));
-}
-
 void TfmMainSRB::FormCreate() {
     try {
-        Working = false;
-        Stop_read = false;
         ecrModel = 0;
         ShowErr = true;
-        msg_DataSavedToEcr = "The data was saved in the device.";
-        msgAreUsure = "Are you sure?";
         applyRegionalSettings();
     } catch (const std::exception& e) {
         showException("FormCreate", e.what());
@@ -226,34 +217,6 @@ void TfmMainSRB::nodeSelected(QTreeWidgetItem* item) {
 
 void TfmMainSRB::pageChanged(int) {
     if (fConnected) data_Refresh(false);
-}
-
-void TfmMainSRB::setPageReader(int pageIndex, std::function<void()> reader) {
-    fPageReaders.at(pageIndex) = std::move(reader);
-}
-
-void TfmMainSRB::data_Refresh(bool) {
-    const int index = currentPage();
-    if (index < 0 || !fPageReaders[index]) return;
-    fPageReaders[index]();
-}
-
-bool TfmMainSRB::StatusUpdate() {
-    setStatusPanelText(1, QString());
-    const std::int32_t code = fDm.err_.LastErrorCode();
-    if (code == 0) return true;
-    // Loops recognise an absent article or client by these codes.
-    constexpr std::int32_t kPluNotFound = -111004;
-    constexpr std::int32_t kFirmNotFound = -106000;
-    if (code == kPluNotFound || code == kFirmNotFound) return false;
-    try {
-        if (ShowErr)
-            fDm.misc.show_MyAlert(fDm.err_.LastErrorMessage());
-        else
-            setStatusPanelText(1, QString::fromStdString(fDm.err_.LastErrorMessage()));
-    } catch (const std::exception&) {
-    }
-    return false;
 }
 
 }  // namespace tessel

@@ -2,10 +2,11 @@
 
 #include <QMainWindow>
 #include <array>
-#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/page_table.h"
+#include "app/pages/shell.h"
 
 class QLabel;
 class QStackedWidget;
@@ -14,65 +15,61 @@ class QTreeWidgetItem;
 
 namespace tessel {
 
-class Tdm;
-class TAppDialogs;
 class TConnectPage;
 
 // The main window: the navigation tree on the left, the stack of pages on
-// the right, the status bar below, and the shell operations every page uses.
-class TfmMainSRB : public QMainWindow {
+// the right, the status bar below, and the shell every page uses. It holds
+// no page's logic: it builds the pages from their table and passes the
+// connection, the model, F5 and the enabling around an operation on to them.
+class TfmMainSRB : public QMainWindow, public TShell {
     Q_OBJECT
 public:
     TfmMainSRB(Tdm& dm, TAppDialogs& dialogs, QWidget* parent = nullptr);
+    // With other pages than pageTable()'s (the tests put probes in).
+    TfmMainSRB(Tdm& dm, TAppDialogs& dialogs, const std::vector<TPageRow>& pages,
+               QWidget* parent = nullptr);
     ~TfmMainSRB() override;
-
-    TAppDialogs& dialogs() { return fDialogs; }
 
     QTreeWidget* jvtvMain_FBH;
     QStackedWidget* jvpl_Root_FBH;
-    TConnectPage* connectPage;
+    TConnectPage* connectPage = nullptr;
 
-    // State shared with the pages.
-    bool Connected() const { return fConnected; }
-    bool ShowErr = true;
-    int MaxProgrammableKeys = 0;
+    // The identified model (0 before the first connection, -1 unknown).
     int ecrModel = 0;
-    bool Working = false;
-    bool Stop_read = false;
-    bool Stop_read_klen = false;
-    std::string msg_DataSavedToEcr;
-    std::string msgAreUsure;
     std::string APPDATA_FOLDER;
     std::string LOG_FOLDER;
 
     // The page a navigation node shows now.
     int nodePage(int node) const { return fNodePage.at(node); }
     QTreeWidgetItem* nodeItem(int node) const;
-    QWidget* page(int index) const;
+    TPage* page(int index) const;
     int currentPage() const;
     void showPage(int index);
 
     // Status bar: panel 0 holds "Status: ", panel 1 the connection state and
     // device errors.
     QString statusPanelText(int panel) const;
-    void setStatusPanelText(int panel, const QString& text);
 
-    // Shell operations (see the pages that call them).
+    // The shell.
+    Tdm& dm() override { return fDm; }
+    TAppDialogs& dialogs() override { return fDialogs; }
+    bool Connected() const override { return fConnected; }
+    bool StatusUpdate(const CommandOutcome& outcome) override;
+    void showException(std::string_view label, std::string_view message) override;
+    void setStatusPanelText(int panel, const QString& text) override;
+    void OpraviControlite(bool Value) override;
+    void setNavigationEnabled(bool enabled) override;
+    TStopToken& stopToken() override { return fStopToken; }
+
+    // StatusUpdate for what the error container holds now.
     bool StatusUpdate();
-    void OpraviControlite(bool Value);
     void SetConnected(bool Value);
     void data_Refresh(bool f5pressed);
-    // The read operation of a page that reads its data when it is shown or
-    // F5 is pressed; pages without one are not read.
-    void setPageReader(int pageIndex, std::function<void()> reader);
 
     // The connection.
     void btnConnectClick();
     bool connectFP();
     void destroyFP();
-
-    // Shows an exception through the alert box, as every shell handler does.
-    void showException(std::string_view label, std::string_view message);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -80,7 +77,7 @@ protected:
 
 private:
     void buildTree();
-    void buildPages();
+    void buildPages(const std::vector<TPageRow>& pages);
     void buildStatusBar();
     void FormCreate();
     void FormShow();
@@ -88,8 +85,7 @@ private:
     void centreOnScreen();
     void nodeSelected(QTreeWidgetItem* item);
     void pageChanged(int index);
-    void setEnabledByName(const char* name, bool enabled);
-    // Command 90 and the model it names: caption, keys, tree redirection.
+    // Command 90 and the model it names: caption, tree redirection, pages.
     bool identifyModel();
     void applyModel(int model);
     // The connection page shows what the settings file held.
@@ -100,7 +96,8 @@ private:
     std::array<QLabel*, 2> sbMessages{};
     std::array<QTreeWidgetItem*, kNodeCount> fNodeItems{};
     std::array<int, kNodeCount> fNodePage{};
-    std::array<std::function<void()>, kPageCount> fPageReaders;
+    std::array<TPage*, kPageCount> fPages{};
+    TStopToken fStopToken;
     bool fConnected = false;
     bool fShown = false;
 };

@@ -6,33 +6,18 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTreeWidget>
-#include <array>
 #include <stdexcept>
 
 #include "app/dm.h"
 #include "app/main_window.h"
 #include "app/pages/connect_page.h"
+#include "app/pages/page.h"
 #include "records/ecr_model.h"
 #include "util/com_ports_usage.h"
 
 namespace tessel {
 
 namespace {
-
-struct TModelLook {
-    const char* caption;  // null: the caption stays as it is
-    int maxProgrammableKeys;
-    bool redirectToEmptyPage;
-};
-
-// By ecrModel; the last entry is the unknown model.
-constexpr std::array<TModelLook, 5> kModelLooks{{
-    {"Tessel FBH - [TK-81R]", 8, false},
-    {"Tessel FBH - [LS-37]", 8, false},
-    {"Tessel FBH - [LS-90]", 8, false},
-    {"Tessel FBH - [QN-12]", 0, true},
-    {nullptr, 0, false},
-}};
 
 constexpr const char* kNotConnected = "Not connected.";
 
@@ -145,8 +130,7 @@ void TfmMainSRB::destroyFP() {
 
 bool TfmMainSRB::identifyModel() {
     try {
-        fDm.identify();
-        if (!StatusUpdate()) return false;
+        if (!StatusUpdate(fDm.identify())) return false;
         ecrModel = ecrModelOf(fDm.fDevice.dd().i90().shNNNNNN());
         applyModel(ecrModel);
         return true;
@@ -160,13 +144,14 @@ void TfmMainSRB::applyModel(int model) {
     fNodePage[kNodeItems] = pgItems;
     fNodePage[kNodeKeys] = pgKeys;
     fNodePage[kNodeClients] = pgClients;
-    const bool known = model >= 0 && model < static_cast<int>(kModelLooks.size()) - 1;
-    const TModelLook& look = kModelLooks[known ? model : kModelLooks.size() - 1];
-    if (look.caption != nullptr) setWindowTitle(QString::fromLatin1(look.caption));
-    MaxProgrammableKeys = look.maxProgrammableKeys;
-    if (look.redirectToEmptyPage) {
+    const TEcrModelLook& look = ecrModelLook(model);
+    if (!look.caption.empty())
+        setWindowTitle(
+            QString::fromLatin1(look.caption.data(), static_cast<qsizetype>(look.caption.size())));
+    if (look.withoutTables) {
         for (int node : {kNodeItems, kNodeKeys, kNodeClients}) fNodePage[node] = pgNone;
     }
+    for (TPage* each : fPages) each->modelChanged(model, look);
 }
 
 void TfmMainSRB::showLoadedSettings() {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string_view>
+#include <vector>
 
 namespace tessel {
 
 // The pages of the main window's stack, by index, as the navigation tree
-// and the enabling rules name them.
+// names them.
 enum TPageIndex : int {
     pgInit = 0,
     pgItems = 1,
@@ -28,33 +30,21 @@ enum TPageIndex : int {
     pgCustom = 17,
 };
 
-struct TPageInfo {
-    std::string_view name;   // the page's object name
-    std::string_view title;  // what a page that is not built yet shows
-};
-
 inline constexpr int kPageCount = 18;
 
-inline constexpr std::array<TPageInfo, kPageCount> kPages{{
-    {"jvpg_Sub__Root_01_Init", ""},
-    {"jvpg_Sub__Root_03_Items", "Items"},
-    {"jvpg_Sub__Root_04_Other", ""},
-    {"jvpg_Sub_01_Clishe", "Date & Logo"},
-    {"jvpg_Sub_03_Params", "Parameters & Format"},
-    {"jvpg_Sub_06_Fiscalization", "Fiscalization"},
-    {"jvpg_Sub_11_KLEN", "EJournal"},
-    {"jvpg_Sub_15_Operators", "Operators"},
-    {"jvpg_Sub_16_Keys", "Keys"},
-    {"jvpg_Sub_17_Corrections", "Discounts and surcharges"},
-    {"jvpg_Sub_19_CashINOUT", "Cash in and out"},
-    {"jvpg_Sub_21_Test", "Test receipts"},
-    {"jvpg_Sub_24_Communication", "Communication"},
-    {"jvpg_Sub_22_StockGrp", "Stock groups"},
-    {"jvpg_None", ""},
-    {"jvpg_Sub_27_Clients", "Clients"},
-    {"jvpg_Connect", "Connect/Disconnect"},
-    {"jvpg_Sub__Root_06_Custom", "Custom command"},
-}};
+class TPage;
+class TShell;
+
+// One page of the stack: its index, its object name and how it is made.
+// Adding a page is its own files and one row in pageTable().
+struct TPageRow {
+    int index;
+    std::string_view name;
+    std::function<TPage*(TShell&)> make;
+};
+
+// Every page, in index order.
+std::vector<TPageRow> pageTable();
 
 struct TNodeInfo {
     std::string_view caption;

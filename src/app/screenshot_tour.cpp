@@ -8,6 +8,7 @@
 
 #include "app/main_window.h"
 #include "app/pages/connect_page.h"
+#include "app/pages/page.h"
 
 namespace tessel {
 
@@ -44,8 +45,7 @@ bool runScreenshotTour(TfmMainSRB& window, const QString& folder) {
         window.showPage(index);
         save(QStringLiteral("%1_%2")
                  .arg(index + 1, 2, 10, QLatin1Char('0'))
-                 .arg(QString::fromLatin1(kPages[index].name.data(),
-                                          static_cast<qsizetype>(kPages[index].name.size()))));
+                 .arg(window.page(index)->objectName()));
     }
     return allWritten;
 }

@@ -29,27 +29,11 @@ ExitStatus runCmd(Context& context, const CmdArguments& arguments) {
     Session session(context);
     if (const auto status = session.connect(); status != ExitStatus::success) return status;
 
-    TFiscalDevice& device = session.device();
-    const std::string input = TFDMisc::prepare_InputForSpecialSymbols(arguments.parameters);
-    std::string answer;
-    CommandOutcome outcome;
-    outcome.ok =
-        device.customCommand_cp1251(static_cast<std::uint16_t>(arguments.number), input, answer);
-    outcome.code = session.lastErrorCode();
-    outcome.message = session.lastErrorMessage();
-    // After a time-out the fields and status bytes are still those of the
-    // previous command; only a command that got an answer (completed, or
-    // failed on a status bit) shows them.
-    if (outcome.ok || device.errorInStatuses()) {
-        outcome.fields = device.answerFieldsList;
-        const TStatusBytes& statusBytes = device.dd().LowLevel().statusBytes();
-        for (int i = 0; i < statusBytes.ByteCountInUse(); ++i) {
-            outcome.status.push_back(statusBytes.Byte(i).Value());
-        }
-    }
-
+    const CommandOutcome outcome =
+        runCommand(session.device(), static_cast<std::uint16_t>(arguments.number),
+                   TFDMisc::prepare_InputForSpecialSymbols(arguments.parameters));
     context.out << (context.options.json ? commandJson(outcome) + "\n" : commandText(outcome));
-    const ExitStatus status = commandExitStatus(outcome.ok, outcome.code, device.errorInStatuses());
+    const ExitStatus status = commandExitStatus(outcome);
     if (status != ExitStatus::success)
         context.err << errorLine(outcome.code, outcome.message) << '\n';
     return status;

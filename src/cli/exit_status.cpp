@@ -7,4 +7,8 @@ ExitStatus commandExitStatus(bool completed, std::int32_t code, bool statusError
     return statusError ? ExitStatus::deviceError : ExitStatus::connectionError;
 }
 
+ExitStatus commandExitStatus(const CommandOutcome& outcome) {
+    return commandExitStatus(outcome.completed, outcome.code, outcome.statusError);
+}
+
 }  // namespace tessel::cli

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "records/command_outcome.h"
+
 namespace tessel::cli {
 
 // What a script sees of a run.
@@ -17,5 +19,6 @@ enum class ExitStatus : int {
 // as an error. A command that did not complete for any other reason never
 // got a valid answer.
 ExitStatus commandExitStatus(bool completed, std::int32_t code, bool statusError);
+ExitStatus commandExitStatus(const CommandOutcome& outcome);
 
 }  // namespace tessel::cli

@@ -74,7 +74,7 @@ std::string statusHex(ByteView status) {
 
 std::string commandJson(const CommandOutcome& outcome) {
     nlohmann::ordered_json json;
-    json["ok"] = outcome.ok;
+    json["ok"] = outcome.completed;
     json["code"] = outcome.code;
     json["message"] = outcome.message;
     json["fields"] = outcome.fields;

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "records/command_outcome.h"
 #include "util/bytes.h"
 
 namespace tessel::cli {
@@ -24,15 +24,8 @@ std::string escapedText(std::string_view text, bool escapeQuotes = false);
 // Status bytes as two upper-case hexadecimal digits each, separated by blanks.
 std::string statusHex(ByteView status);
 
-// The outcome of a raw command, as printed by `cmd`.
-struct CommandOutcome {
-    bool ok = false;        // the command's Boolean result
-    std::int32_t code = 0;  // LastErrorCode
-    std::string message;    // LastErrorMessage
-    std::vector<std::string> fields;
-    Bytes status;
-};
-
+// The outcome of a raw command, as printed by `cmd` ("ok" is whether the
+// exchange completed):
 // {"ok": BOOL, "code": INT, "message": STR, "fields": [STR, ...], "status": "HEX HEX ..."}
 std::string commandJson(const CommandOutcome& outcome);
 // "CODE: MESSAGE" on the first line, then every answer field on its own

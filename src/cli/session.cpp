@@ -41,10 +41,10 @@ ExitStatus Session::connect() {
         reportFailure(code, lastErrorMessage());
         return ExitStatus::connectionError;
     }
-    const bool completed = fModule.identify();
-    if (completed && lastErrorCode() == 0) return ExitStatus::success;
-    reportFailure(lastErrorCode(), lastErrorMessage());
-    return commandExitStatus(completed, lastErrorCode(), device().errorInStatuses());
+    const CommandOutcome identification = fModule.identify();
+    if (identification.succeeded()) return ExitStatus::success;
+    reportFailure(identification.code, identification.message);
+    return commandExitStatus(identification);
 }
 
 void Session::reportFailure(std::int32_t code, const std::string& message) {

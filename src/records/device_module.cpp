@@ -75,9 +75,8 @@ std::int32_t DeviceModule::openConnection(const ConnectionSpec& connection) {
     return code;
 }
 
-bool DeviceModule::identify() {
-    std::string answer;
-    return fDevice.customCommand_cp1251(kIdentificationCommand, "\t", answer);
+CommandOutcome DeviceModule::identify() {
+    return runCommand(fDevice, kIdentificationCommand, "\t");
 }
 
 void DeviceModule::closeConnection() {

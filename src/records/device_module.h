@@ -5,6 +5,7 @@
 #include "device/fiscal_device.h"
 #include "device/models/srb_tk_81r.h"
 #include "errors/err_container.h"
+#include "records/command_outcome.h"
 #include "records/connection_text.h"
 #include "util/fd_misc.h"
 
@@ -35,10 +36,8 @@ public:
     // switched on, the transport chosen and set from the connection, opened.
     // The result is the open's code, also left in the error container.
     std::int32_t openConnection(const ConnectionSpec& connection);
-    // The application's identification: command 90 with one TAB. The
-    // result is the command's; the error container's code says whether the
-    // register accepted it.
-    bool identify();
+    // The application's identification: command 90 with one TAB.
+    CommandOutcome identify();
     // destroyFP: closes the transport of the current communication type.
     void closeConnection();
 

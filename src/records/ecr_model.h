@@ -15,4 +15,15 @@ inline constexpr int kUnknownEcrModel = -1;
 // ignored; kUnknownEcrModel when it is none of them.
 int ecrModelOf(std::string_view modelName);
 
+// What an identified model changes in the tool.
+struct TEcrModelLook {
+    std::string_view caption;  // the window caption; empty: left as it is
+    int maxProgrammableKeys;   // department keys the model has
+    bool withoutTables;        // no articles, keys or clients to program
+};
+
+// The look of model number ecrModel; an unknown number gives the unknown
+// model's look.
+const TEcrModelLook& ecrModelLook(int ecrModel);
+
 }  // namespace tessel

@@ -11,10 +11,14 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "app/dm.h"
 #include "app/pages/connect_page.h"
+#include "records/ecr_model.h"
 #include "support/sim_fixture.h"
 
 using namespace tessel;
+using tessel::testing::tableWithProbes;
+using tessel::testing::TProbePage;
 using tessel::testing::TSimAppFixture;
 
 namespace {
@@ -41,7 +45,7 @@ private slots:
 };
 
 void ConnectionTest::connectAndDisconnectOverTcp() {
-    TSimAppFixture app;
+    TSimAppFixture app(sim::kDefaultModel, tableWithProbes({pgKeys}));
     app.show();
     TfmMainSRB& w = *app.window;
     // A settings file from earlier, with a key of someone else's.
@@ -56,7 +60,7 @@ void ConnectionTest::connectAndDisconnectOverTcp() {
     QCOMPARE(app.messageTexts(), QStringList());
     QCOMPARE(w.windowTitle(), QStringLiteral("Tessel FBH - [TK-81R]"));
     QCOMPARE(w.ecrModel, 0);
-    QCOMPARE(w.MaxProgrammableKeys, 8);
+    QCOMPARE(app.probe(pgKeys).maxProgrammableKeys, 8);
     QCOMPARE(w.currentPage(), static_cast<int>(pgClishe));
     QCOMPARE(w.jvtvMain_FBH->currentItem(), w.nodeItem(1));
     QCOMPARE(w.statusPanelText(1), QStringLiteral("Connected."));
@@ -130,14 +134,16 @@ void ConnectionTest::modelTable() {
     QFETCH(QString, caption);
     QFETCH(int, keys);
     QFETCH(int, redirectedPage);
-    TSimAppFixture app(model.toStdString());
+    TSimAppFixture app(model.toStdString(), tableWithProbes({pgKeys}));
     app.show();
     app.connect();
     TfmMainSRB& w = *app.window;
     QVERIFY(w.Connected());
     QCOMPARE(w.ecrModel, ecrModel);
     QCOMPARE(w.windowTitle(), caption);
-    QCOMPARE(w.MaxProgrammableKeys, keys);
+    // The pages hear the model and what it changes.
+    QCOMPARE(app.probe(pgKeys).ecrModel, ecrModel);
+    QCOMPARE(app.probe(pgKeys).maxProgrammableKeys, keys);
     const struct {
         int node;
         int page;
@@ -173,31 +179,29 @@ void ConnectionTest::silentCodesFromTheRegister() {
     app.show();
     app.connect();
     QVERIFY(app.window->Connected());
-    std::string answer;
     for (int code : {-111004, -106000}) {
         app.simulator->faults().queue({sim::FaultKind::deviceError, code});
-        app.dm->fDevice.customCommand_cp1251(90, "\t", answer);
-        QCOMPARE(app.dm->err_.LastErrorCode(), code);
-        QVERIFY(!app.window->StatusUpdate());
+        const CommandOutcome outcome = runCommand(app.dm->fDevice, 90, "\t");
+        QCOMPARE(outcome.code, code);
+        QVERIFY(!app.window->StatusUpdate(outcome));
     }
     QCOMPARE(app.messageTexts(), QStringList());
     // Any other code speaks.
     app.simulator->faults().queue({sim::FaultKind::deviceError, -111001});
-    app.dm->fDevice.customCommand_cp1251(90, "\t", answer);
-    QVERIFY(!app.window->StatusUpdate());
+    QVERIFY(!app.window->StatusUpdate(runCommand(app.dm->fDevice, 90, "\t")));
     QCOMPARE(app.messageTexts().size(), 1);
 }
 
 void ConnectionTest::f5WhileDisconnectedReportsTheDeviceError() {
-    TSimAppFixture app;
+    TSimAppFixture app(sim::kDefaultModel, tableWithProbes({pgOperators}));
     app.show();
     TfmMainSRB& w = *app.window;
     // A page read as the pages do it: one command, then the status check.
-    w.setPageReader(pgOperators, [&] {
-        std::string answer;
-        app.dm->fDevice.customCommand_cp1251(255, "OperName\t1\t\t", answer);
-        w.StatusUpdate();
-    });
+    TProbePage& page = app.probe(pgOperators);
+    page.onRead = [&] {
+        page.pageShell().StatusUpdate(
+            runCommand(page.pageShell().dm().fDevice, 255, "OperName\t1\t\t"));
+    };
     w.jvtvMain_FBH->setCurrentItem(w.nodeItem(7));
     QCOMPARE(w.currentPage(), static_cast<int>(pgOperators));
     QCOMPARE(app.messageTexts(), QStringList());

@@ -1,11 +1,13 @@
 // The window without a register: tree, pages, status bar, connection page,
-// enabling rules, status check, F5, the wheel rule, the dialogs and the start-up steps.
+// the page contract (connection, F5, enabling, long operations), the status
+// check, the wheel rule, the dialogs and the start-up steps.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -18,11 +20,14 @@
 #include "app/app_startup.h"
 #include "app/exception_report.h"
 #include "app/pages/connect_page.h"
+#include "app/pages/page_operation.h"
 #include "app/wheel_to_keys.h"
 #include "support/app_fixture.h"
 
 using namespace tessel;
+using tessel::testing::tableWithProbes;
 using tessel::testing::TAppFixture;
+using tessel::testing::TProbePage;
 
 class ShellTest : public QObject {
     Q_OBJECT
@@ -36,7 +41,10 @@ private slots:
     void statusUpdateSilentCodesAndShowErr_data();
     void statusUpdateSilentCodesAndShowErr();
     void f5ReadsTheShowingPageWhileDisconnected();
+    void pagesHearTheConnection();
     void opraviControliteSwitchesOnlyTheShowingPage();
+    void longOperationStopsBetweenRecords();
+    void showErrOffLastsForTheGuard();
     void mouseWheelMovesGridRow();
     void exceptionReportsCarryTheLabel();
     // Last: the wheel filter it installs stays for the rest of the run.
@@ -224,53 +232,112 @@ void ShellTest::statusUpdateSilentCodesAndShowErr() {
 }
 
 void ShellTest::f5ReadsTheShowingPageWhileDisconnected() {
-    TAppFixture app;
+    TAppFixture app(tableWithProbes({pgOperators, pgItems}));
     app.show();
-    int reads = 0;
-    app.window->setPageReader(pgOperators, [&] { ++reads; });
+    TProbePage& operators = app.probe(pgOperators);
+    TProbePage& items = app.probe(pgItems);
     app.window->showPage(pgOperators);
-    QCOMPARE(reads, 0);  // not connected: a page change reads nothing
+    QCOMPARE(operators.reads, 0);  // not connected: a page change reads nothing
     QTest::keyClick(app.window->jvtvMain_FBH, Qt::Key_F5);
-    QCOMPARE(reads, 1);
+    QCOMPARE(operators.reads, 1);
     app.window->showPage(pgItems);
     QTest::keyClick(app.window->connectPage->edPort, Qt::Key_F5);
-    QCOMPARE(reads, 1);  // the Items page has no reader
+    QCOMPARE(items.reads, 1);
+    QCOMPARE(operators.reads, 1);
+    // Connected, showing a page reads it at once.
+    app.window->SetConnected(true);
+    app.window->showPage(pgOperators);
+    QCOMPARE(operators.reads, 2);
+}
+
+void ShellTest::pagesHearTheConnection() {
+    TAppFixture app(tableWithProbes({pgItems, pgClients}));
+    app.show();
+    TfmMainSRB& w = *app.window;
+    // The first show starts disconnected, and every page hears it.
+    QCOMPARE(app.probe(pgItems).connections, std::vector<bool>{false});
+    w.SetConnected(true);
+    w.SetConnected(false);
+    QCOMPARE(app.probe(pgClients).connections, (std::vector<bool>{false, true, false}));
+    QVERIFY(!w.Connected());
 }
 
 void ShellTest::opraviControliteSwitchesOnlyTheShowingPage() {
-    TAppFixture app;
+    TAppFixture app(tableWithProbes({pgItems, pgClients}));
     TfmMainSRB& w = *app.window;
-    auto* readItems = new QPushButton(w.page(pgItems));
-    readItems->setObjectName(QStringLiteral("bbtnReadItems"));
-    auto* stopRead = new QPushButton(w.page(pgItems));
-    stopRead->setObjectName(QStringLiteral("bbtnStopRead"));
-    auto* readClients = new QPushButton(w.page(pgClients));
-    readClients->setObjectName(QStringLiteral("btnReadClientInfo"));
-    auto* stopClients = new QCheckBox(w.page(pgClients));
-    stopClients->setObjectName(QStringLiteral("chbx_StopClients"));
+    TProbePage& items = app.probe(pgItems);
+    TProbePage& clients = app.probe(pgClients);
 
     w.showPage(pgItems);
-    stopRead->setEnabled(true);
     w.OpraviControlite(false);
-    QVERIFY(!readItems->isEnabled());
-    QVERIFY(!stopRead->isEnabled());
-    QVERIFY(readClients->isEnabled());
-    QVERIFY(w.Working);
     w.OpraviControlite(true);
-    QVERIFY(readItems->isEnabled());
-    QVERIFY(!w.Working);
+    QCOMPARE(items.commandsEnabled, (std::vector<bool>{false, true}));
+    QVERIFY(clients.commandsEnabled.empty());
 
-    w.showPage(pgClients);
+    // A page that is not built yet has no commands: its buttons stay as they are.
+    auto* placed = new QPushButton(w.page(pgOperators));
+    w.showPage(pgOperators);
     w.OpraviControlite(false);
-    QVERIFY(!readClients->isEnabled());
-    QVERIFY(stopClients->isEnabled());
-    QVERIFY(w.Working);
-    w.OpraviControlite(true);
-    QVERIFY(!stopClients->isEnabled());
+    QVERIFY(placed->isEnabled());
 
     w.showPage(pgConnect);
     w.OpraviControlite(false);
     QVERIFY(w.connectPage->btnConnect->isEnabled());
+    QCOMPARE(items.commandsEnabled.size(), size_t{2});
+}
+
+void ShellTest::longOperationStopsBetweenRecords() {
+    TAppFixture app(tableWithProbes({pgItems}));
+    app.show();
+    TfmMainSRB& w = *app.window;
+    TProbePage& page = app.probe(pgItems);
+    auto* gauge = new QProgressBar(&page);
+    auto* stop = new QPushButton(QStringLiteral("Stop"), &page);
+    QObject::connect(stop, &QPushButton::clicked, [&] { page.pageShell().stopToken().request(); });
+    w.showPage(pgItems);
+    // A Stop left over from an earlier run does not end the next one.
+    w.stopToken().request();
+
+    int done = 0;
+    {
+        TPageOperation operation(page.pageShell(), gauge, true);
+        QVERIFY(!w.jvtvMain_FBH->isEnabled());
+        QCOMPARE(page.commandsEnabled, std::vector<bool>{false});
+        operation.progressStart(10, 0);
+        // A loop as an engine runs it: poll, one record, advance.
+        for (int record = 1; record <= 10; ++record) {
+            if (operation.stopRequested()) break;
+            ++done;
+            operation.progressStep();
+            // The click arrives as input, while the third record is sent.
+            if (record == 3)
+                QMetaObject::invokeMethod(stop, &QPushButton::click, Qt::QueuedConnection);
+        }
+    }
+    QCOMPARE(done, 3);
+    QCOMPARE(gauge->maximum(), 10);
+    QCOMPARE(gauge->value(), 3);
+    QVERIFY(w.jvtvMain_FBH->isEnabled());
+    QCOMPARE(page.commandsEnabled, (std::vector<bool>{false, true}));
+    // The poll that saw the request took it.
+    QVERIFY(!w.stopToken().poll());
+}
+
+void ShellTest::showErrOffLastsForTheGuard() {
+    TAppFixture app;
+    TfmMainSRB& w = *app.window;
+    app.dm->err_.setLastErrorCode(-33017);
+    {
+        TShowErrOff quiet(w);
+        QVERIFY(!w.StatusUpdate());
+        { TShowErrOff nested(w); }
+        QVERIFY(!w.ShowErr);  // an inner guard gives back what it found
+    }
+    QVERIFY(w.ShowErr);
+    QCOMPARE(app.dialogs.messages().requests().size(), size_t{0});
+    QCOMPARE(w.statusPanelText(1), QString::fromStdString(app.dm->err_.LastErrorMessage()));
+    QVERIFY(!w.StatusUpdate());
+    QCOMPARE(app.dialogs.messages().requests().size(), size_t{1});
 }
 
 void ShellTest::mouseWheelMovesGridRow() {

@@ -10,7 +10,7 @@ namespace {
 
 TEST(CliOutput, CommandJsonHasTheFixedShape) {
     CommandOutcome outcome;
-    outcome.ok = true;
+    outcome.completed = true;
     outcome.code = -111004;
     outcome.message = "Registration mode error: PLU code was not found";
     outcome.fields = {"-111004", "", "Хлеб \"1\"\t"};

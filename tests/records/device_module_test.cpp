@@ -1,12 +1,9 @@
 #include "records/device_module.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 #include "records/ecr_model.h"
+#include "temp_home.h"
 
 namespace tessel {
 namespace {
@@ -21,19 +18,7 @@ TEST(EcrModel, KnownNamesInAnyLetterCase) {
     for (const auto& c : cases) EXPECT_EQ(ecrModelOf(c.name), c.model) << '"' << c.name << '"';
 }
 
-// The error container sets up folders below the user's home: point it at a
-// temporary one.
-class DeviceModuleTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::filesystem::create_directories(root);
-        setenv("HOME", root.c_str(), 1);
-        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-    }
-    void TearDown() override { std::filesystem::remove_all(root); }
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("tessel_module_" + std::to_string(::getpid()));
-};
+using DeviceModuleTest = TempHomeTest;
 
 TEST_F(DeviceModuleTest, SetsUpTheDeviceAsTheApplicationRunsIt) {
     DeviceModule module;

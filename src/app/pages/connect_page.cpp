@@ -23,8 +23,8 @@ T* named(T* widget, const char* name) {
 
 }  // namespace
 
-TConnectPage::TConnectPage(QWidget* parent)
-    : QWidget(parent),
+TConnectPage::TConnectPage(TShell& shell, QWidget* parent)
+    : TPage(shell, TAccess::Always, parent),
       cbxCOM(named(new QComboBox, "cbxCOM")),
       cbxSPEED(named(new QComboBox, "cbxSPEED")),
       chbxTCP(named(new QCheckBox(QStringLiteral("TCP/IP")), "chbxTCP")),
@@ -73,6 +73,12 @@ void TConnectPage::chbxTCPClick(bool ticked) {
     cbxSPEED->setEnabled(!ticked);
     edIPaddr->setEnabled(ticked);
     edPort->setEnabled(ticked);
+}
+
+void TConnectPage::connectionChanged(bool connected) {
+    TPage::connectionChanged(connected);
+    btnConnect->setText(connected ? QStringLiteral("Disconnect") : QStringLiteral("Connect"));
+    btnConnect->setEnabled(true);
 }
 
 void TConnectPage::useTcp(const QString& address, std::uint16_t port) {

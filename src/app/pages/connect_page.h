@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QWidget>
 #include <cstdint>
 
+#include "app/pages/page.h"
 #include "util/fd_misc.h"
 
 class QCheckBox;
@@ -14,10 +14,10 @@ namespace tessel {
 
 // The "Connect/Disconnect" page: the serial port and speed, or the TCP/IP
 // address and port, and the button that opens and closes the connection.
-class TConnectPage : public QWidget {
+class TConnectPage : public TPage {
     Q_OBJECT
 public:
-    explicit TConnectPage(QWidget* parent = nullptr);
+    explicit TConnectPage(TShell& shell, QWidget* parent = nullptr);
 
     QComboBox* cbxCOM;
     QComboBox* cbxSPEED;
@@ -28,6 +28,9 @@ public:
 
     // Ticks TCP/IP and fills in the address and port.
     void useTcp(const QString& address, std::uint16_t port);
+
+    // The button says what it will do next, and is always usable.
+    void connectionChanged(bool connected) override;
 
     // cbxCOM as the utility component's port list box.
     TStringListBox& portListBox() { return fPortListBox; }

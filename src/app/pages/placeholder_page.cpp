@@ -5,9 +5,9 @@
 
 namespace tessel {
 
-TPlaceholderPage::TPlaceholderPage(const QString& name, const QString& title, QWidget* parent)
-    : QWidget(parent) {
-    setObjectName(name);
+TPlaceholderPage::TPlaceholderPage(TShell& shell, const QString& title, TAccess access,
+                                   QWidget* parent)
+    : TPage(shell, access, parent) {
     if (title.isEmpty()) return;
     auto* layout = new QVBoxLayout(this);
     auto* caption = new QLabel(title);

@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QWidget>
+#include "app/pages/page.h"
 
 namespace tessel {
 
 // A page of the stack without content of its own: the empty panels, and the
 // pages whose content is added with their own module, which show their title.
-class TPlaceholderPage : public QWidget {
+class TPlaceholderPage : public TPage {
     Q_OBJECT
 public:
-    TPlaceholderPage(const QString& name, const QString& title, QWidget* parent = nullptr);
+    TPlaceholderPage(TShell& shell, const QString& title, TAccess access,
+                     QWidget* parent = nullptr);
 };
 
 }  // namespace tessel

@@ -3,10 +3,11 @@
 #include <QDir>
 #include <QTest>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace tessel::testing {
 
-TAppFixture::TAppFixture() : fOldDir(QDir::currentPath()) {
+TAppFixture::TAppFixture(const std::vector<TPageRow>& pages) : fOldDir(QDir::currentPath()) {
     const QByteArray root = fDir.path().toLocal8Bit();
     ::setenv("HOME", root.constData(), 1);
     ::setenv("XDG_DATA_HOME", (root + "/data").constData(), 1);
@@ -14,7 +15,7 @@ TAppFixture::TAppFixture() : fOldDir(QDir::currentPath()) {
     QDir::setCurrent(fDir.path());
     dm = std::make_unique<Tdm>();
     dm->misc.setDialogPresenter(&dialogs);
-    window = std::make_unique<TfmMainSRB>(*dm, dialogs);
+    window = std::make_unique<TfmMainSRB>(*dm, dialogs, pages);
 }
 
 TAppFixture::~TAppFixture() {
@@ -26,6 +27,12 @@ TAppFixture::~TAppFixture() {
 void TAppFixture::show() {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+TProbePage& TAppFixture::probe(int index) const {
+    auto* page = dynamic_cast<TProbePage*>(window->page(index));
+    if (page == nullptr) throw std::logic_error("no probe at that index");
+    return *page;
 }
 
 QStringList TAppFixture::messageTexts() const {

@@ -6,6 +6,7 @@
 #include "app/dm.h"
 #include "app/main_window.h"
 #include "app/scripted_dialogs.h"
+#include "support/probe_page.h"
 
 namespace tessel::testing {
 
@@ -14,7 +15,7 @@ namespace tessel::testing {
 // documents folders (so "./Settings" and the log folders stay inside it).
 class TAppFixture {
 public:
-    TAppFixture();
+    explicit TAppFixture(const std::vector<TPageRow>& pages = pageTable());
     ~TAppFixture();
     TAppFixture(const TAppFixture&) = delete;
     TAppFixture& operator=(const TAppFixture&) = delete;
@@ -26,6 +27,9 @@ public:
     QString path(const QString& relative) const { return fDir.filePath(relative); }
     // The texts of the message boxes shown so far.
     QStringList messageTexts() const;
+
+    // The page at index, as the probe the page table put there.
+    TProbePage& probe(int index) const;
 
     TScriptedDialogs dialogs;
     std::unique_ptr<Tdm> dm;

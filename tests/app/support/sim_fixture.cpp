@@ -19,7 +19,8 @@ std::unique_ptr<sim::Simulator> startedSimulator(const std::string& model) {
 
 }  // namespace
 
-TSimAppFixture::TSimAppFixture(const std::string& model) : simulator(startedSimulator(model)) {}
+TSimAppFixture::TSimAppFixture(const std::string& model, const std::vector<TPageRow>& pages)
+    : TAppFixture(pages), simulator(startedSimulator(model)) {}
 
 TSimAppFixture::~TSimAppFixture() {
     window.reset();

@@ -11,7 +11,8 @@ namespace tessel::testing {
 // The window together with an in-process register on a free loopback port.
 class TSimAppFixture : public TAppFixture {
 public:
-    explicit TSimAppFixture(const std::string& model = sim::kDefaultModel);
+    explicit TSimAppFixture(const std::string& model = sim::kDefaultModel,
+                            const std::vector<TPageRow>& pages = pageTable());
     ~TSimAppFixture();
 
     // Ticks TCP/IP and points the connection page at the simulator.

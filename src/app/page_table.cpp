@@ -1,0 +1,49 @@
+#include "app/page_table.h"
+
+#include "app/pages/connect_page.h"
+#include "app/pages/placeholder_page.h"
+
+namespace tessel {
+
+namespace {
+
+using TAccess = TPage::TAccess;
+
+// A page whose content comes with its own module later: its title, and
+// whether it needs the register.
+std::function<TPage*(TShell&)> placeholder(const char* title, TAccess access = TAccess::Always) {
+    return [title, access](TShell& shell) {
+        return new TPlaceholderPage(shell, QString::fromUtf8(title), access);
+    };
+}
+
+}  // namespace
+
+std::vector<TPageRow> pageTable() {
+    return {
+        {pgInit, "jvpg_Sub__Root_01_Init", placeholder("")},
+        {pgItems, "jvpg_Sub__Root_03_Items", placeholder("Items")},
+        {pgOther, "jvpg_Sub__Root_04_Other", placeholder("")},
+        {pgClishe, "jvpg_Sub_01_Clishe", placeholder("Date & Logo", TAccess::WhenConnected)},
+        {pgParams, "jvpg_Sub_03_Params",
+         placeholder("Parameters & Format", TAccess::WhenConnected)},
+        {pgFiscalization, "jvpg_Sub_06_Fiscalization",
+         placeholder("Fiscalization", TAccess::WhenConnected)},
+        {pgKLEN, "jvpg_Sub_11_KLEN", placeholder("EJournal", TAccess::WhenConnected)},
+        {pgOperators, "jvpg_Sub_15_Operators", placeholder("Operators")},
+        {pgKeys, "jvpg_Sub_16_Keys", placeholder("Keys", TAccess::WhenConnected)},
+        {pgCorrections, "jvpg_Sub_17_Corrections", placeholder("Discounts and surcharges")},
+        {pgCashINOUT, "jvpg_Sub_19_CashINOUT", placeholder("Cash in and out")},
+        {pgTest, "jvpg_Sub_21_Test", placeholder("Test receipts")},
+        {pgCommunication, "jvpg_Sub_24_Communication",
+         placeholder("Communication", TAccess::WhenConnected)},
+        {pgStockGrp, "jvpg_Sub_22_StockGrp", placeholder("Stock groups")},
+        {pgNone, "jvpg_None", placeholder("")},
+        {pgClients, "jvpg_Sub_27_Clients", placeholder("Clients")},
+        {pgConnect, "jvpg_Connect", [](TShell& shell) { return new TConnectPage(shell); }},
+        {pgCustom, "jvpg_Sub__Root_06_Custom",
+         placeholder("Custom command", TAccess::WhenConnected)},
+    };
+}
+
+}  // namespace tessel

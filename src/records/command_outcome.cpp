@@ -1,0 +1,42 @@
+#include "records/command_outcome.h"
+
+#include "device/fiscal_device.h"
+#include "errors/err_container.h"
+
+namespace tessel {
+
+namespace {
+
+constexpr std::int32_t kPluNotFound = -111004;
+constexpr std::int32_t kFirmNotFound = -106000;
+
+}  // namespace
+
+bool isSilentNotFound(std::int32_t code) {
+    return code == kPluNotFound || code == kFirmNotFound;
+}
+
+CommandOutcome runCommand(TFiscalDevice& device, std::uint16_t command,
+                          std::string_view parameters) {
+    CommandOutcome outcome;
+    std::string answer;
+    // The exchange sets the flag only when an answer arrives; cleared here,
+    // a time-out after a status error is not taken for another one.
+    device.setErrorInStatuses(false);
+    outcome.completed = device.customCommand_cp1251(command, std::string(parameters), answer);
+    if (const TErrContainer* errors = device.errContainer()) {
+        outcome.code = errors->LastErrorCode();
+        outcome.message = errors->LastErrorMessage();
+    }
+    outcome.statusError = device.errorInStatuses();
+    // After a time-out the device still holds the previous command's fields
+    // and status bytes; they must not pass for this command's.
+    if (!outcome.answered()) return outcome;
+    outcome.fields = device.answerFieldsList;
+    const TStatusBytes& statusBytes = device.dd().LowLevel().statusBytes();
+    for (int i = 0; i < statusBytes.ByteCountInUse(); ++i)
+        outcome.status.push_back(statusBytes.Byte(i).Value());
+    return outcome;
+}
+
+}  // namespace tessel

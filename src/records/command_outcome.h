@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "util/bytes.h"
+
+namespace tessel {
+
+class TFiscalDevice;
+
+// Everything one command leaves behind, in one value: the exchange flag, the
+// error container's code and text, the answer fields and the status bytes.
+// Callers read this instead of the four places it comes from.
+struct CommandOutcome {
+    bool completed = false;    // the exchange completed (the command's Boolean)
+    std::int32_t code = 0;     // LastErrorCode: 0, or why it failed
+    std::string message;       // LastErrorMessage
+    bool statusError = false;  // a status bit counted as an error
+    // Only a command that got an answer (completed, or failed on a status
+    // bit) has fields and status bytes; otherwise both are empty.
+    std::vector<std::string> fields;
+    Bytes status;
+
+    bool succeeded() const { return completed && code == 0; }
+    bool answered() const { return completed || statusError; }
+};
+
+// The register's "not found" answers for an absent article (-111004) or
+// client (-106000): loops walking a range expect them, so they are never
+// shown.
+bool isSilentNotFound(std::int32_t code);
+
+// Runs one command the way every page and the command line send it
+// (parameter text in Windows-1251) and gathers its outcome.
+CommandOutcome runCommand(TFiscalDevice& device, std::uint16_t command,
+                          std::string_view parameters);
+
+}  // namespace tessel
