@@ -29,6 +29,7 @@ ExitStatus runCmd(Context& context, const CmdArguments& arguments) {
         device.customCommand_cp1251(static_cast<std::uint16_t>(arguments.number), input, answer);
     outcome.code = session.lastErrorCode();
     outcome.message = session.lastErrorMessage();
+    outcome.detail = session.lastErrorDetail();
     // After a time-out the fields and status bytes are still those of the
     // previous command; only a command that got an answer (completed, or
     // failed on a status bit) shows them.
@@ -43,7 +44,7 @@ ExitStatus runCmd(Context& context, const CmdArguments& arguments) {
     context.out << (context.options.json ? commandJson(outcome) + "\n" : commandText(outcome));
     const ExitStatus status = commandExitStatus(outcome.ok, outcome.code, device.errorInStatuses());
     if (status != ExitStatus::success)
-        context.err << errorLine(outcome.code, outcome.message) << '\n';
+        context.err << errorLine(outcome.code, outcome.message, outcome.detail) << '\n';
     return status;
 }
 

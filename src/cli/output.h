@@ -23,17 +23,24 @@ struct CommandOutcome {
     bool ok = false;        // the command's Boolean result
     std::int32_t code = 0;  // LastErrorCode
     std::string message;    // LastErrorMessage
+    std::string detail;     // LastErrorDetail: which target and why, when known
     std::vector<std::string> fields;
     Bytes status;
 };
 
-// {"ok": BOOL, "code": INT, "message": STR, "fields": [STR, ...], "status": "HEX HEX ..."}
+// {"ok": BOOL, "code": INT, "message": STR, "detail": STR, "fields": [STR, ...],
+//  "status": "HEX HEX ..."}; "detail" only when there is one.
 std::string commandJson(const CommandOutcome& outcome);
-// "CODE: MESSAGE" on the first line, then every answer field on its own line.
+// "CODE: MESSAGE[: DETAIL]" on the first line, then every answer field on its own line.
 std::string commandText(const CommandOutcome& outcome);
 
-// The form every error takes on stderr.
-std::string errorLine(std::int32_t code, const std::string& message);
+// A run that failed before its command: {"ok": false, "code": INT, "message": STR,
+// "detail": STR}, "detail" only when there is one.
+std::string failureJson(std::int32_t code, const std::string& message, const std::string& detail);
+
+// The form every error takes on stderr: "error CODE: MESSAGE[: DETAIL]".
+std::string errorLine(std::int32_t code, const std::string& message,
+                      const std::string& detail = {});
 // A usage error has no device code; it carries the exit status, 2, instead.
 std::string usageErrorLine(const std::string& message);
 

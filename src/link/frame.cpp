@@ -25,11 +25,11 @@ void encodeWord(std::uint16_t value, std::uint8_t* out) {
 }
 
 std::uint16_t decodeWord(const std::uint8_t* in) {
-    std::uint16_t value = 0;
-    for (int i = 0; i < 3; ++i) {
-        value = static_cast<std::uint16_t>((value + static_cast<std::uint8_t>(in[i] - 0x30)) * 16);
-    }
-    return static_cast<std::uint16_t>(value + static_cast<std::uint8_t>(in[3] - 0x30));
+    // The bytes are not checked: one below "0" is a negative nibble, and the
+    // sum is taken modulo 65,536.
+    int value = 0;
+    for (int i = 0; i < 3; ++i) value = (value + (in[i] - 0x30)) * 16;
+    return static_cast<std::uint16_t>(value + (in[3] - 0x30));
 }
 
 std::uint16_t calculateBcc(ByteView bytes) {
