@@ -54,8 +54,7 @@ ExitStatus Session::connect() {
 void Session::reportFailure() {
     fContext.err << errorLine(lastErrorCode(), lastErrorMessage(), lastErrorDetail()) << '\n';
     if (fContext.options.json) {
-        fContext.out << failureJson(lastErrorCode(), lastErrorMessage(), lastErrorDetail())
-                     << '\n';
+        fContext.out << failureJson(lastErrorCode(), lastErrorMessage(), lastErrorDetail()) << '\n';
     }
 }
 

@@ -14,7 +14,9 @@ constexpr std::size_t kRequestOverheadType1 = 4;
 constexpr std::size_t kAnswerOverheadType2 = 19;
 constexpr std::size_t kAnswerOverheadType1 = 11;
 
-bool isType2(TPacketFormat format) { return format == TPacketFormat::protocol_Type2; }
+bool isType2(TPacketFormat format) {
+    return format == TPacketFormat::protocol_Type2;
+}
 
 }  // namespace
 
@@ -38,7 +40,9 @@ std::uint16_t calculateBcc(ByteView bytes) {
     return sum;
 }
 
-std::size_t statusByteCount(TPacketFormat format) { return isType2(format) ? 8 : 6; }
+std::size_t statusByteCount(TPacketFormat format) {
+    return isType2(format) ? 8 : 6;
+}
 
 std::size_t maxRequestData(TPacketFormat format) {
     return isType2(format) ? 0xFFFF - kLengthOffset - kRequestOverheadType2
@@ -92,7 +96,8 @@ Bytes buildAnswer(TPacketFormat format, std::uint8_t seq, std::uint16_t command,
         out.push_back(seq);
         putWord(command);
     } else {
-        out.push_back(static_cast<std::uint8_t>(kLengthOffset + kAnswerOverheadType1 + data.size()));
+        out.push_back(
+            static_cast<std::uint8_t>(kLengthOffset + kAnswerOverheadType1 + data.size()));
         out.push_back(seq);
         out.push_back(static_cast<std::uint8_t>(command));
     }

@@ -71,9 +71,9 @@ int systemNameLookup(const std::string& host, const std::string& service,
     return lookup(host, service, 0, found);
 }
 
-bool resolveBefore(const std::string& host, const std::string& service,
-                   Clock::time_point deadline, const TWaitHook& hook, const TNameLookup& lookupName,
-                   TResolvedAddresses& found, std::string& reason) {
+bool resolveBefore(const std::string& host, const std::string& service, Clock::time_point deadline,
+                   const TWaitHook& hook, const TNameLookup& lookupName, TResolvedAddresses& found,
+                   std::string& reason) {
     if (lookup(host, service, AI_NUMERICHOST, found) == 0) return true;
 
     auto pending = std::make_shared<PendingLookup>();

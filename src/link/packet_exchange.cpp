@@ -281,8 +281,8 @@ bool TPacketExchange::read_ByteInTime(std::uint8_t& b) {
     std::uint64_t now = start;
     for (;;) {
         if (commandDeadlinePassed(now)) return false;
-        connector->setReadWaitLimit(
-            static_cast<std::uint32_t>(std::min<std::uint64_t>(fCommandDeadline - now, UINT32_MAX)));
+        connector->setReadWaitLimit(static_cast<std::uint32_t>(
+            std::min<std::uint64_t>(fCommandDeadline - now, UINT32_MAX)));
         std::uint32_t count = 0;
         bool got = false;
         try {

@@ -112,9 +112,9 @@ bool TTCPIPConnector::readAndRecord(std::uint8_t* buffer, std::size_t count,
         if (error == 0) {
             setCode(-10);
         } else {
-            setCode(kConnectionLost, target() + ": " +
-                                         (error == ECONNRESET ? "the connection was closed"
-                                                              : errnoText(error)));
+            setCode(kConnectionLost,
+                    target() + ": " +
+                        (error == ECONNRESET ? "the connection was closed" : errnoText(error)));
         }
         logLastErrorMessage();
         return false;

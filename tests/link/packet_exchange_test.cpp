@@ -280,8 +280,8 @@ TEST_F(ExchangeTest, EveryCommandEndsAtItsOverallDeadline) {
             const Bytes full = answer(exchange.seqNumber(), 74, Bytes(200, 'x'));
             ScriptedConnector::Reply reply;
             for (std::size_t i = 0; i < 1000; ++i) {
-                reply.push_back({Bytes{c.synOnly ? frame::kSyn : full[i % full.size()]},
-                                 c.byteGapMs});
+                reply.push_back(
+                    {Bytes{c.synOnly ? frame::kSyn : full[i % full.size()]}, c.byteGapMs});
             }
             reply.push_back({full, c.byteGapMs});
             line.reply(reply);

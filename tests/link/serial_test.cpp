@@ -586,7 +586,8 @@ TEST_F(SerialExchange, ALineThatHangsUpMidAnswerEndsTheCommandAtOnce) {
     EXPECT_EQ(rig.code(), -33046);
     EXPECT_EQ(rig.owner.errors.LastErrorDetail(), pty.slavePath() + ": input/output error");
     EXPECT_LT(took, 5s) << "the old loop spun for the whole 10 s";
-    const std::string lines = readWholeFile(errorLog.path() + rig.owner.errors.LogFile().FileName());
+    const std::string lines =
+        readWholeFile(errorLog.path() + rig.owner.errors.LogFile().FileName());
     EXPECT_EQ(test::countOf(lines, "[ErrorCode:-33046]"), 1u) << lines;
     EXPECT_EQ(test::countOf(lines, "[ErrorCode:-10]"), 0u) << lines;
 }

@@ -1,8 +1,8 @@
 #include "link/tcp_connector.h"
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <netdb.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -294,9 +294,8 @@ TEST_F(TcpOverLoopback, IdentificationAfterConnectFollowsThePause) {
     EXPECT_EQ(connector.openConnection(), -3);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(owner.errors.LastErrorMessage(), "Open error");
-    EXPECT_EQ(owner.errors.LastErrorDetail(),
-              "127.0.0.1:" + std::to_string(listener.port()) +
-                  ": no identification (Timeout expired.)");
+    EXPECT_EQ(owner.errors.LastErrorDetail(), "127.0.0.1:" + std::to_string(listener.port()) +
+                                                  ": no identification (Timeout expired.)");
 }
 
 TEST_F(TcpOverLoopback, AFailedIdentificationClosesTheConnection) {

@@ -41,8 +41,9 @@ protected:
 
     // Runs `tessel --timeout 2 ARGS cmd 62` against a register that answers
     // the trouble command as `trouble` says; answers how long it took.
-    std::chrono::steady_clock::duration run(std::function<ResponderReply(const RequestFrame&)> trouble,
-                                            std::vector<std::string> arguments) {
+    std::chrono::steady_clock::duration run(
+        std::function<ResponderReply(const RequestFrame&)> trouble,
+        std::vector<std::string> arguments) {
         LoopbackListener listener;
         FrameResponder registerSide(listener, [&](const RequestFrame& request) {
             return request.command == kTroubleCommand ? trouble(request) : wellBehaved(request);
