@@ -86,10 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(exchange.AnsiTextOutput().empty());
     }
     FUZZ_CHECK(exchange.answer().size() <= frame::kBufferSize);
-    // Waiting is bounded by the scripted delays plus one silent-register limit
-    // (and one last read) per attempt.
-    const std::uint64_t limit =
-        line.exitByTime() ? line.exitByTimeValue() : kSilentRegisterLimit.count();
-    FUZZ_CHECK(line.now() <= totalDelay + repeatCount * (limit + kReadTimeoutMs));
+    // Waiting is bounded by the command's deadline, and by the scripted
+    // delays plus one per-byte deadline (and one last read) per attempt.
+    FUZZ_CHECK(line.now() <= static_cast<std::uint64_t>(kCommandTimeLimit.count()));
+    if (line.exitByTime()) {
+        FUZZ_CHECK(line.now() <=
+                   totalDelay + repeatCount * (line.exitByTimeValue() + kReadTimeoutMs));
+    }
     return 0;
 }

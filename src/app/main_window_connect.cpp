@@ -106,7 +106,8 @@ bool TfmMainSRB::connectFP() {
         // Sets the identification read after connect and leaves the code in
         // the error container.
         if (fDm.openConnection(spec) != 0) {
-            fDm.misc.show_MyAlert(fDm.err_.LastErrorMessage());
+            // "Open error: /dev/ttyUSB0 is in use by another program"
+            fDm.misc.show_MyAlert(fDm.err_.LastErrorMessageWithDetail());
             return false;
         }
         if (!fDm.currentConnector().Active()) return false;

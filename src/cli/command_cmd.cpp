@@ -35,7 +35,7 @@ ExitStatus runCmd(Context& context, const CmdArguments& arguments) {
     context.out << (context.options.json ? commandJson(outcome) + "\n" : commandText(outcome));
     const ExitStatus status = commandExitStatus(outcome);
     if (status != ExitStatus::success)
-        context.err << errorLine(outcome.code, outcome.message) << '\n';
+        context.err << errorLine(outcome.code, outcome.message, outcome.detail) << '\n';
     return status;
 }
 

@@ -17,6 +17,8 @@ struct GlobalOptions {
     std::optional<std::string> connect;
     bool json = false;
     int repeatCount = 1;
+    // The overall deadline of each command, in seconds.
+    double timeoutSeconds = 60;
     bool trace = false;
 };
 

@@ -23,6 +23,10 @@ int main(int argc, char** argv) {
     app.add_option("--repeat-count", options.repeatCount, "Attempts per command")
         ->check(CLI::Range(1, 1000))
         ->capture_default_str();
+    app.add_option("--timeout", options.timeoutSeconds,
+                   "Seconds a command may take, its attempts and the register's waits included")
+        ->check(CLI::Range(0.1, 3600.0))
+        ->capture_default_str();
     app.add_flag("--trace", options.trace, "Print every request and answer frame to stderr");
     app.require_subcommand(1);
 

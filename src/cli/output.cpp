@@ -31,6 +31,16 @@ void append(std::string& out, const nlohmann::ordered_json& value) {
     }
 }
 
+std::string withDetail(const std::string& message, const std::string& detail) {
+    return detail.empty() ? message : message + ": " + detail;
+}
+
+void putMessage(nlohmann::ordered_json& json, const std::string& message,
+                const std::string& detail) {
+    json["message"] = message;
+    if (!detail.empty()) json["detail"] = detail;
+}
+
 }  // namespace
 
 std::string escapedText(std::string_view text, bool escapeQuotes) {
@@ -76,20 +86,29 @@ std::string commandJson(const CommandOutcome& outcome) {
     nlohmann::ordered_json json;
     json["ok"] = outcome.completed;
     json["code"] = outcome.code;
-    json["message"] = outcome.message;
+    putMessage(json, outcome.message, outcome.detail);
     json["fields"] = outcome.fields;
     json["status"] = statusHex(outcome.status);
     return oneLineJson(json);
 }
 
 std::string commandText(const CommandOutcome& outcome) {
-    std::string out = std::to_string(outcome.code) + ": " + outcome.message + "\n";
+    std::string out =
+        std::to_string(outcome.code) + ": " + withDetail(outcome.message, outcome.detail) + "\n";
     for (const auto& field : outcome.fields) out += escapedText(field) + "\n";
     return out;
 }
 
-std::string errorLine(std::int32_t code, const std::string& message) {
-    return "error " + std::to_string(code) + ": " + message;
+std::string failureJson(std::int32_t code, const std::string& message, const std::string& detail) {
+    nlohmann::ordered_json json;
+    json["ok"] = false;
+    json["code"] = code;
+    putMessage(json, message, detail);
+    return oneLineJson(json);
+}
+
+std::string errorLine(std::int32_t code, const std::string& message, const std::string& detail) {
+    return "error " + std::to_string(code) + ": " + withDetail(message, detail);
 }
 
 std::string usageErrorLine(const std::string& message) {

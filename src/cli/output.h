@@ -26,14 +26,20 @@ std::string statusHex(ByteView status);
 
 // The outcome of a raw command, as printed by `cmd` ("ok" is whether the
 // exchange completed):
-// {"ok": BOOL, "code": INT, "message": STR, "fields": [STR, ...], "status": "HEX HEX ..."}
+// {"ok": BOOL, "code": INT, "message": STR, "detail": STR, "fields": [STR, ...],
+//  "status": "HEX HEX ..."}; "detail" only when there is one.
 std::string commandJson(const CommandOutcome& outcome);
-// "CODE: MESSAGE" on the first line, then every answer field on its own
-// line, escaped.
+// "CODE: MESSAGE[: DETAIL]" on the first line, then every answer field on its
+// own line, escaped.
 std::string commandText(const CommandOutcome& outcome);
 
-// The form every error takes on stderr.
-std::string errorLine(std::int32_t code, const std::string& message);
+// A run that failed before its command: {"ok": false, "code": INT, "message": STR,
+// "detail": STR}, "detail" only when there is one.
+std::string failureJson(std::int32_t code, const std::string& message, const std::string& detail);
+
+// The form every error takes on stderr: "error CODE: MESSAGE[: DETAIL]".
+std::string errorLine(std::int32_t code, const std::string& message,
+                      const std::string& detail = {});
 // A usage error has no device code; it carries the exit status, 2, instead.
 std::string usageErrorLine(const std::string& message);
 

@@ -1,5 +1,6 @@
 #include "cli/session.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <ostream>
 
@@ -28,6 +29,8 @@ ExitStatus Session::connect() {
     }
     fConnectionText = formatConnectionText(*chosen.spec);
     device().setRepeatCount(fContext.options.repeatCount);
+    device().setCommandTimeLimit(std::chrono::milliseconds(
+        static_cast<std::int64_t>(fContext.options.timeoutSeconds * 1000.0)));
     if (fContext.options.trace) {
         TConnector& transport = chosen.spec->kind == ConnectionSpec::Kind::tcp
                                     ? static_cast<TConnector&>(device().TCPIP())
@@ -36,25 +39,22 @@ ExitStatus Session::connect() {
         traceFrames();
     }
 
+    // The open's code is also left in the error container.
     const std::int32_t code = fModule.openConnection(*chosen.spec);
     if (code != 0 || !fModule.currentConnector().Active()) {
-        reportFailure(code, lastErrorMessage());
+        reportFailure();
         return ExitStatus::connectionError;
     }
     const CommandOutcome identification = fModule.identify();
     if (identification.succeeded()) return ExitStatus::success;
-    reportFailure(identification.code, identification.message);
+    reportFailure();
     return commandExitStatus(identification);
 }
 
-void Session::reportFailure(std::int32_t code, const std::string& message) {
-    fContext.err << errorLine(code, message) << '\n';
+void Session::reportFailure() {
+    fContext.err << errorLine(lastErrorCode(), lastErrorMessage(), lastErrorDetail()) << '\n';
     if (fContext.options.json) {
-        nlohmann::ordered_json json;
-        json["ok"] = false;
-        json["code"] = code;
-        json["message"] = message;
-        fContext.out << oneLineJson(json) << '\n';
+        fContext.out << failureJson(lastErrorCode(), lastErrorMessage(), lastErrorDetail()) << '\n';
     }
 }
 

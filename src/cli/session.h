@@ -23,11 +23,12 @@ public:
     TFiscalDevice& device() { return fModule.fDevice; }
     std::int32_t lastErrorCode() const { return fModule.err_.LastErrorCode(); }
     const std::string& lastErrorMessage() const { return fModule.err_.LastErrorMessage(); }
+    const std::string& lastErrorDetail() const { return fModule.err_.LastErrorDetail(); }
     const std::string& connectionText() const { return fConnectionText; }
 
-    // Writes "error CODE: MESSAGE" to stderr and, with --json, a failure
-    // object to stdout.
-    void reportFailure(std::int32_t code, const std::string& message);
+    // Writes the error container's failure as "error CODE: MESSAGE[: DETAIL]"
+    // to stderr and, with --json, as a failure object to stdout.
+    void reportFailure();
 
 private:
     void traceFrames();

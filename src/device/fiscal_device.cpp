@@ -129,7 +129,9 @@ bool TFiscalDevice::runCommand(std::uint16_t command, const std::string& inputTe
             }
         }
         result = exchangeText(command, inputText, outputText, form);
-        if (code() != kTimeout) {
+        // A register that went silent or a link that went away left no
+        // answer to read a code from: their own codes say more.
+        if (code() != kTimeout && code() != kConnectionLost) {
             TFDMisc::fillAnswerList(outputText, delimitersList, answerFieldsList);
             if (protocol() == TPacketFormat::protocol_Type2) {
                 if (answerFieldsList.empty()) {

@@ -73,6 +73,9 @@ public:
     void setOcoecModeOn(bool v) { fExchange.setOcoecModeOn(v); }
     std::int32_t repeatCount() const { return fExchange.repeatCount(); }
     void setRepeatCount(std::int32_t v) { fExchange.setRepeatCount(v); }
+    // The overall deadline of one command (see packet_exchange.h).
+    std::chrono::milliseconds commandTimeLimit() const { return fExchange.commandTimeLimit(); }
+    void setCommandTimeLimit(std::chrono::milliseconds v) { fExchange.setCommandTimeLimit(v); }
     bool firstCommand() const { return fFirstCommand; }
     void setFirstCommand(bool v) { fFirstCommand = v; }
 

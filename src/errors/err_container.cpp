@@ -52,8 +52,19 @@ void TErrContainer::setLastErrorCode(std::int32_t value) {
     if (value != fLastError_Code) {
         fLastError_Code = value;
         assign_ErrorText(value, fLanguage, fLastError_Message);
+        fLastError_Detail.clear();
     }
     if (value != 0 && fLogFile.LogErrors()) log_LastError();
+}
+
+void TErrContainer::setLastError(std::int32_t value, const std::string& detail) {
+    setLastErrorCode(value);
+    fLastError_Detail = detail;
+}
+
+std::string TErrContainer::LastErrorMessageWithDetail() const {
+    if (fLastError_Detail.empty()) return fLastError_Message;
+    return fLastError_Message + ": " + fLastError_Detail;
 }
 
 void TErrContainer::setLanguage(TErrorLanguages value) {

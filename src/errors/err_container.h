@@ -25,6 +25,13 @@ public:
     // is handled twice.
     void setLastErrorCode(std::int32_t value);
     const std::string& LastErrorMessage() const { return fLastError_Message; }
+    // What the code alone cannot say (which port, and why it would not
+    // open); empty when nothing more is known. A different code clears it.
+    const std::string& LastErrorDetail() const { return fLastError_Detail; }
+    // Sets the code as above, then its detail.
+    void setLastError(std::int32_t value, const std::string& detail);
+    // LastErrorMessage, followed by ": " and the detail when there is one.
+    std::string LastErrorMessageWithDetail() const;
 
     TErrorLanguages Language() const { return fLanguage; }
     // Re-texts the current code in the new language and picks the log file's
@@ -65,6 +72,7 @@ public:
 
 private:
     std::string fLastError_Message;
+    std::string fLastError_Detail;
     std::int32_t fLastError_Code = 0;
     TErrorLanguages fLanguage = TErrorLanguages::English;
     bool fRaiseMode = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 namespace tessel {
 
@@ -8,12 +9,19 @@ class TErrContainer;
 class TFDMisc;
 class TSniffer;
 
+// A read found the link gone (the peer closed it, the line hung up, a hard
+// input/output error): waiting longer cannot bring the answer.
+inline constexpr std::int32_t kConnectionLost = -33046;  // "Connection is not active"
+
 // The byte transport the packet exchange runs over: the serial and TCP/IP
 // connectors, and scripted streams in tests. Every operation reports its
 // outcome through the error container; in RaiseMode a failing operation
-// raises ETesselError, which the exchange treats as "no byte yet".
+// raises ETesselError, which the exchange treats as "no byte yet" unless the
+// code is kConnectionLost.
 class TConnector {
 public:
+    static constexpr std::uint32_t kNoReadWaitLimit = std::numeric_limits<std::uint32_t>::max();
+
     virtual ~TConnector() = default;
 
     virtual bool Active() const = 0;
@@ -27,6 +35,12 @@ public:
     virtual std::uint32_t writeBuffer(const std::uint8_t* buffer, std::uint32_t buffLength) = 0;
     // True when one byte was read; waits at most the transport's read time-out.
     virtual bool readByte(std::uint8_t& b, std::uint32_t& bytesCount) = 0;
+
+    // A bound on the wait of every read from now on, in milliseconds, below
+    // the transport's own read time-out: the exchange sets what is left of
+    // its command's deadline, so that no read outlasts it.
+    std::uint32_t readWaitLimit() const { return fReadWaitLimit; }
+    void setReadWaitLimit(std::uint32_t ms) { fReadWaitLimit = ms; }
 
     // Per-byte deadline the exchange applies on top of the transport's own
     // read time-out.
@@ -48,6 +62,7 @@ public:
 protected:
     bool fExitByTimeIsOn = true;
     std::uint32_t fExitByTimeValue = 1000;
+    std::uint32_t fReadWaitLimit = kNoReadWaitLimit;
     TErrContainer* fErrContainer = nullptr;
     TFDMisc* fMisc = nullptr;
 };

@@ -14,7 +14,9 @@ constexpr std::size_t kRequestOverheadType1 = 4;
 constexpr std::size_t kAnswerOverheadType2 = 19;
 constexpr std::size_t kAnswerOverheadType1 = 11;
 
-bool isType2(TPacketFormat format) { return format == TPacketFormat::protocol_Type2; }
+bool isType2(TPacketFormat format) {
+    return format == TPacketFormat::protocol_Type2;
+}
 
 }  // namespace
 
@@ -25,11 +27,11 @@ void encodeWord(std::uint16_t value, std::uint8_t* out) {
 }
 
 std::uint16_t decodeWord(const std::uint8_t* in) {
-    std::uint16_t value = 0;
-    for (int i = 0; i < 3; ++i) {
-        value = static_cast<std::uint16_t>((value + static_cast<std::uint8_t>(in[i] - 0x30)) * 16);
-    }
-    return static_cast<std::uint16_t>(value + static_cast<std::uint8_t>(in[3] - 0x30));
+    // The bytes are not checked: one below "0" is a negative nibble, and the
+    // sum is taken modulo 65,536.
+    int value = 0;
+    for (int i = 0; i < 3; ++i) value = (value + (in[i] - 0x30)) * 16;
+    return static_cast<std::uint16_t>(value + (in[3] - 0x30));
 }
 
 std::uint16_t calculateBcc(ByteView bytes) {
@@ -38,7 +40,9 @@ std::uint16_t calculateBcc(ByteView bytes) {
     return sum;
 }
 
-std::size_t statusByteCount(TPacketFormat format) { return isType2(format) ? 8 : 6; }
+std::size_t statusByteCount(TPacketFormat format) {
+    return isType2(format) ? 8 : 6;
+}
 
 std::size_t maxRequestData(TPacketFormat format) {
     return isType2(format) ? 0xFFFF - kLengthOffset - kRequestOverheadType2
@@ -92,7 +96,8 @@ Bytes buildAnswer(TPacketFormat format, std::uint8_t seq, std::uint16_t command,
         out.push_back(seq);
         putWord(command);
     } else {
-        out.push_back(static_cast<std::uint8_t>(kLengthOffset + kAnswerOverheadType1 + data.size()));
+        out.push_back(
+            static_cast<std::uint8_t>(kLengthOffset + kAnswerOverheadType1 + data.size()));
         out.push_back(seq);
         out.push_back(static_cast<std::uint8_t>(command));
     }

@@ -1,6 +1,8 @@
 #include "link/packet_exchange.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <thread>
 
 #include "errors/err_container.h"
 #include "link/connector.h"
@@ -130,6 +132,12 @@ std::int32_t TPacketExchange::check_Components() {
 
 bool TPacketExchange::execute_Exchange(std::uint16_t command, ByteView data, TTextVariant variant) {
     if (check_Components() != 0) return false;
+    // A command run inside another (the identification read of a per-command
+    // opening) shares the outer one's deadline.
+    const bool outermost = fNesting == 0;
+    if (outermost) {
+        fCommandDeadline = tickCount() + static_cast<std::uint64_t>(fCommandTimeLimit.count());
+    }
     NestingGuard nesting(*this);
     setCode(kGeneralError);
     sniffer_StartExchange();
@@ -143,8 +151,14 @@ bool TPacketExchange::execute_Exchange(std::uint16_t command, ByteView data, TTe
     build_Request(command, data);
 
     bool ok = false;
+    fLinkLost = false;
     try {
         for (std::int32_t attempt = 1; attempt <= fRepeatCount && !ok; ++attempt) {
+            // A lost link comes back only by opening it again; a command past
+            // its deadline sends nothing more.
+            if (attempt > 1 && ((fLinkLost && !fOCOEC_Mode) || tickCount() >= fCommandDeadline)) {
+                break;
+            }
             ok = run_Attempt(attempt);
         }
     } catch (...) {
@@ -153,6 +167,11 @@ bool TPacketExchange::execute_Exchange(std::uint16_t command, ByteView data, TTe
         ok = false;
     }
     release_Connection();
+    if (outermost) {
+        if (TConnector* connector = currentConnector()) {
+            connector->setReadWaitLimit(TConnector::kNoReadWaitLimit);
+        }
+    }
     return ok;
 }
 
@@ -168,6 +187,7 @@ void TPacketExchange::build_Request(std::uint16_t command, ByteView data) {
 }
 
 bool TPacketExchange::run_Attempt(std::int32_t attempt) {
+    fLinkLost = false;
     if (!prepare_Connection()) return false;
     clear_StatusBits();
     const bool sent = send_Request(attempt);
@@ -236,6 +256,20 @@ bool TPacketExchange::send_Request(std::int32_t attempt) {
     return sent;
 }
 
+bool TPacketExchange::commandDeadlinePassed(std::uint64_t now) {
+    if (now < fCommandDeadline) return false;
+    fHardExitByTime = true;
+    return true;
+}
+
+void TPacketExchange::pauseAfterEmptyRead(std::uint64_t readStart) {
+    const std::uint64_t now = tickCount();
+    const auto pause = static_cast<std::uint64_t>(kEmptyReadPause.count());
+    if (now - readStart >= pause) return;  // the read waited itself
+    const std::uint64_t until = std::min(readStart + pause, fCommandDeadline);
+    if (until > now) std::this_thread::sleep_for(std::chrono::milliseconds(until - now));
+}
+
 bool TPacketExchange::read_ByteInTime(std::uint8_t& b) {
     fHardExitByTime = false;
     TConnector* connector = currentConnector();
@@ -244,7 +278,11 @@ bool TPacketExchange::read_ByteInTime(std::uint8_t& b) {
         return false;
     }
     const std::uint64_t start = tickCount();
+    std::uint64_t now = start;
     for (;;) {
+        if (commandDeadlinePassed(now)) return false;
+        connector->setReadWaitLimit(static_cast<std::uint32_t>(
+            std::min<std::uint64_t>(fCommandDeadline - now, UINT32_MAX)));
         std::uint32_t count = 0;
         bool got = false;
         try {
@@ -257,10 +295,13 @@ bool TPacketExchange::read_ByteInTime(std::uint8_t& b) {
             return true;
         }
         b = 0;
-        const std::uint64_t limit = connector->exitByTime()
-                                        ? connector->exitByTimeValue()
-                                        : static_cast<std::uint64_t>(kSilentRegisterLimit.count());
-        if (tickCount() - start >= limit) {
+        if (code() == kConnectionLost) {
+            fLinkLost = true;
+            return false;
+        }
+        pauseAfterEmptyRead(now);
+        now = tickCount();
+        if (connector->exitByTime() && now - start >= connector->exitByTimeValue()) {
             fHardExitByTime = true;
             return false;
         }
@@ -434,16 +475,18 @@ void TPacketExchange::release_Connection() {
     try {
         TConnector* connector = currentConnector();
         if (connector && connector->Active()) {
-            if (connector->clearIOBuffers() != 0) return;
+            // A lost link has nothing left to clear.
+            if (!fLinkLost && connector->clearIOBuffers() != 0) return;
             // A command nested in an opening leaves the transport to the outer one.
             if (fOCOEC_Mode && fNesting == 1) {
                 setCode(connector->closeConnection());
                 if (code() != 0) return;
             }
-        } else {
+        } else if (remembered == 0) {
             setCode(0);
         }
-        if (remembered != 0) setCode(remembered);
+        // Put back, not reported a second time when it is still there.
+        if (remembered != 0 && code() != remembered) setCode(remembered);
     } catch (...) {
         setCode(kGeneralError);
     }

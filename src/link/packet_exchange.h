@@ -23,10 +23,15 @@ class TFDMisc;
 // device code page) or as Windows-1251 text for the cp1251 command variant.
 enum class TTextVariant : std::uint8_t { tv_AsReceived = 0, tv_cp1251 = 1 };
 
-// A register that stays silent is given up after this long even when the
-// transport's own per-byte deadline (exitByTime) is switched off, so a dead
-// line can never hang a command for good.
-constexpr std::chrono::milliseconds kSilentRegisterLimit{60000};
+// Every command ends within this long unless setCommandTimeLimit says
+// otherwise: all its attempts, SYN waits and slow bytes included. With the
+// transport's own per-byte deadline (exitByTime) switched off it is the
+// only bound, so a dead line can never hang a command for good.
+constexpr std::chrono::milliseconds kCommandTimeLimit{60000};
+
+// A transport whose read comes back empty at once is asked again only after
+// this pause, so a waiting command never spins.
+constexpr std::chrono::milliseconds kEmptyReadPause{10};
 
 // Command 74 reads the status; its answer's status bits never fail it.
 constexpr std::uint16_t kStatusCommand = 74;
@@ -68,6 +73,10 @@ public:
 
     std::int32_t repeatCount() const { return fRepeatCount; }
     void setRepeatCount(std::int32_t count) { fRepeatCount = count; }
+    // The overall deadline of one command; a command that reaches it ends
+    // as a time-out (-6).
+    std::chrono::milliseconds commandTimeLimit() const { return fCommandTimeLimit; }
+    void setCommandTimeLimit(std::chrono::milliseconds limit) { fCommandTimeLimit = limit; }
     bool ocoecModeOn() const { return fOCOEC_Mode; }
     void setOcoecModeOn(bool on) { fOCOEC_Mode = on; }
     bool errorInStatuses() const { return fErrorInStatuses; }
@@ -139,6 +148,9 @@ private:
     bool read_Answer();
     bool wait_ForSOH();
     bool read_ByteInTime(std::uint8_t& b);
+    // Past the command's deadline: sets fHardExitByTime.
+    bool commandDeadlinePassed(std::uint64_t now);
+    void pauseAfterEmptyRead(std::uint64_t readStart);
     // A checked read inside the answer: a missed deadline becomes -6.
     bool read_AnswerByte(std::uint8_t& b, bool addToBcc);
     bool read_Word(std::uint16_t& value, bool addToBcc);
@@ -172,6 +184,10 @@ private:
     int fCodePage = 1251;
     TTickSource fTickSource;
     int fNesting = 0;
+    std::chrono::milliseconds fCommandTimeLimit = kCommandTimeLimit;
+    std::uint64_t fCommandDeadline = 0;
+    // The last attempt found the link gone (kConnectionLost).
+    bool fLinkLost = false;
 
     std::uint8_t fSeqNumber = frame::kFirstSeq;
     std::vector<std::uint8_t> fMessage;

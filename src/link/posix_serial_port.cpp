@@ -13,44 +13,15 @@
 #include <cstring>
 #include <limits>
 
+#include "link/errno_text.h"
+#include "link/line_speed.h"
+
 namespace tessel {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 constexpr std::uint32_t kMaxDword = std::numeric_limits<std::uint32_t>::max();
-
-struct Speed {
-    std::uint32_t bitsPerSecond;
-    speed_t code;
-};
-constexpr Speed kSpeeds[] = {
-    {50, B50},           {75, B75},           {110, B110},         {134, B134},
-    {150, B150},         {200, B200},         {300, B300},         {600, B600},
-    {1200, B1200},       {1800, B1800},       {2400, B2400},       {4800, B4800},
-    {9600, B9600},       {19200, B19200},     {38400, B38400},     {57600, B57600},
-    {115200, B115200},   {230400, B230400},   {460800, B460800},   {500000, B500000},
-    {576000, B576000},   {921600, B921600},   {1000000, B1000000}, {1152000, B1152000},
-    {1500000, B1500000}, {2000000, B2000000}, {2500000, B2500000}, {3000000, B3000000},
-    {3500000, B3500000}, {4000000, B4000000},
-};
-
-bool speedCode(std::uint32_t bitsPerSecond, speed_t& code) {
-    for (const auto& s : kSpeeds) {
-        if (s.bitsPerSecond == bitsPerSecond) {
-            code = s.code;
-            return true;
-        }
-    }
-    return false;
-}
-
-std::uint32_t bitsPerSecond(speed_t code) {
-    for (const auto& s : kSpeeds) {
-        if (s.code == code) return s.bitsPerSecond;
-    }
-    return 0;
-}
 
 // Milliseconds left until the deadline, never negative; poll's form.
 int remainingMs(Clock::time_point deadline) {
@@ -63,6 +34,33 @@ Clock::time_point deadlineAfter(std::uint64_t ms) {
     return Clock::now() + std::chrono::milliseconds(ms);
 }
 
+// What keeps a path from opening, worded for the person who chose it.
+std::string openFailure(const std::string& path, int error) {
+    switch (error) {
+        case ENOENT:
+        case ENODEV:
+        case ENXIO:
+            return path + ": no such device";
+        case EBUSY:
+            return path + " is in use by another program";
+        default:
+            return path + ": " + errnoText(error);
+    }
+}
+
+// Raw 8-bit binary without flow control, whatever else is asked later: a
+// line left in the terminal's cooked mode would swallow control bytes.
+int makeRaw(int fd) {
+    termios t{};
+    if (::tcgetattr(fd, &t) != 0) return errno;
+    ::cfmakeraw(&t);
+    t.c_cflag = (t.c_cflag & ~CRTSCTS) | CREAD | CLOCAL;
+    t.c_iflag &= ~(INPCK | IXON | IXOFF);
+    t.c_cc[VMIN] = 0;
+    t.c_cc[VTIME] = 0;
+    return ::tcsetattr(fd, TCSANOW, &t) == 0 ? 0 : errno;
+}
+
 }  // namespace
 
 int TPosixSerialPort::open(const std::string& path, std::string& reason) {
@@ -70,7 +68,7 @@ int TPosixSerialPort::open(const std::string& path, std::string& reason) {
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
-        reason = "cannot open " + path + ": " + std::strerror(error);
+        reason = openFailure(path, error);
         return error;
     }
     // flock keeps out every other program that asks; TIOCEXCL keeps out the
@@ -81,9 +79,10 @@ int TPosixSerialPort::open(const std::string& path, std::string& reason) {
         ::close(fd);
         return error;
     }
-    if (::ioctl(fd, TIOCEXCL) != 0) {
-        const int error = errno;
-        reason = path + " is not a serial port: " + std::strerror(error);
+    int error = ::ioctl(fd, TIOCEXCL) == 0 ? 0 : errno;
+    if (error == 0) error = makeRaw(fd);
+    if (error != 0) {
+        reason = path + " is not a serial port";
         ::close(fd);
         return error;
     }
@@ -105,7 +104,7 @@ bool TPosixSerialPort::readLineSettings(TDCB& dcb) const {
     termios t{};
     if (fFd < 0 || ::tcgetattr(fFd, &t) != 0) return false;
     dcb = TDCB{};
-    dcb.BaudRate = bitsPerSecond(cfgetospeed(&t));
+    dcb.BaudRate = lineSpeed(fFd);
     switch (t.c_cflag & CSIZE) {
         case CS5:
             dcb.ByteSize = 5;
@@ -131,18 +130,18 @@ bool TPosixSerialPort::readLineSettings(TDCB& dcb) const {
     return true;
 }
 
-int TPosixSerialPort::writeLineSettings(const TDCB& dcb) {
+int TPosixSerialPort::writeLineSettings(const TDCB& dcb, std::string& reason) {
     if (fFd < 0) return EBADF;
-    termios t{};
-    if (::tcgetattr(fFd, &t) != 0) return errno;
-    speed_t speed;
-    if (!speedCode(dcb.BaudRate, speed) || dcb.ByteSize < 5 || dcb.ByteSize > 8 || dcb.Parity > 4 ||
-        dcb.StopBits > 2) {
+    if (dcb.ByteSize < 5 || dcb.ByteSize > 8 || dcb.Parity > 4 || dcb.StopBits > 2) {
+        reason = "the framing " + std::to_string(dcb.ByteSize) + "/" + std::to_string(dcb.Parity) +
+                 "/" + std::to_string(dcb.StopBits) + " cannot be set";
         return EINVAL;
     }
-    ::cfmakeraw(&t);
-    ::cfsetispeed(&t, speed);
-    ::cfsetospeed(&t, speed);
+    termios t{};
+    if (::tcgetattr(fFd, &t) != 0) {
+        reason = errnoText(errno);
+        return errno;
+    }
     constexpr tcflag_t sizes[] = {CS5, CS6, CS7, CS8};
     t.c_cflag = (t.c_cflag & ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS)) |
                 sizes[dcb.ByteSize - 5] | CREAD | CLOCAL;
@@ -172,9 +171,15 @@ int TPosixSerialPort::writeLineSettings(const TDCB& dcb) {
     if (dcb.Flags & (1u << 9)) t.c_iflag |= IXOFF;
     t.c_cc[VSTART] = static_cast<cc_t>(dcb.XonChar);
     t.c_cc[VSTOP] = static_cast<cc_t>(dcb.XoffChar);
-    t.c_cc[VMIN] = 0;
-    t.c_cc[VTIME] = 0;
-    return ::tcsetattr(fFd, TCSANOW, &t) == 0 ? 0 : errno;
+    if (::tcsetattr(fFd, TCSANOW, &t) != 0) {
+        reason = errnoText(errno);
+        return errno;
+    }
+    if (const int error = setLineSpeed(fFd, dcb.BaudRate); error != 0) {
+        reason = "the speed " + std::to_string(dcb.BaudRate) + " cannot be set";
+        return error;
+    }
+    return 0;
 }
 
 int TPosixSerialPort::setModemLine(TModemLine line, bool on) {
@@ -212,7 +217,8 @@ bool TPosixSerialPort::fillBuffer(int waitMs, int& error) {
     return false;
 }
 
-std::size_t TPosixSerialPort::read(std::uint8_t* out, std::size_t count, int& error) {
+std::size_t TPosixSerialPort::read(std::uint8_t* out, std::size_t count, int& error,
+                                   std::uint32_t waitLimitMs) {
     error = 0;
     if (fFd < 0) {
         error = EBADF;
@@ -231,6 +237,7 @@ std::size_t TPosixSerialPort::read(std::uint8_t* out, std::size_t count, int& er
     const bool hasInterval = to.ReadIntervalTimeout != 0 && to.ReadIntervalTimeout != kMaxDword;
     const auto deadline = deadlineAfter(std::uint64_t{to.ReadTotalTimeoutMultiplier} * count +
                                         to.ReadTotalTimeoutConstant);
+    const auto limit = deadlineAfter(waitLimitMs);
     std::size_t done = 0;
     while (done < count) {
         if (fBufferPos < fBufferLen) {
@@ -251,8 +258,11 @@ std::size_t TPosixSerialPort::read(std::uint8_t* out, std::size_t count, int& er
                 std::min<std::uint32_t>(to.ReadIntervalTimeout, std::numeric_limits<int>::max()));
             waitMs = waitMs < 0 ? interval : std::min(waitMs, interval);
         }
+        const int limitMs = remainingMs(limit);
+        waitMs = waitMs < 0 ? limitMs : std::min(waitMs, limitMs);
         if (!fillBuffer(waitMs, error)) break;
         if (fBufferPos == fBufferLen && hasTotal && remainingMs(deadline) == 0) break;
+        if (fBufferPos == fBufferLen && remainingMs(limit) == 0) break;
     }
     return done;
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "link/serial_settings.h"
@@ -25,8 +26,9 @@ public:
     TPosixSerialPort& operator=(const TPosixSerialPort&) = delete;
 
     // Opens the device for reading and writing without making it the
-    // controlling terminal, and locks it against every other opener
-    // (TIOCEXCL plus flock). On failure reason names the cause.
+    // controlling terminal, locks it against every other opener (TIOCEXCL
+    // plus flock) and puts it in raw mode. On failure reason names the path
+    // and the cause.
     int open(const std::string& path, std::string& reason);
     bool isOpen() const { return fFd >= 0; }
     int fd() const { return fFd; }
@@ -35,10 +37,10 @@ public:
 
     // The line as the port reports it; false when it cannot be read.
     bool readLineSettings(TDCB& dcb) const;
-    // Applies speed, framing and the flag word: raw 8-bit binary without flow
-    // control, parity checking or character substitution. EINVAL for a value
-    // the line cannot take (an unknown speed, a byte size outside 5 to 8).
-    int writeLineSettings(const TDCB& dcb);
+    // Applies speed, framing and the flag word over the raw line that open
+    // set. EINVAL for a value the line cannot take (a speed the driver cannot
+    // make, a byte size outside 5 to 8); reason then says which.
+    int writeLineSettings(const TDCB& dcb, std::string& reason);
     void setTimeouts(const TCommTimeouts& timeouts) { fTimeouts = timeouts; }
 
     // A port without modem lines (a pseudo-terminal) accepts the request.
@@ -47,9 +49,11 @@ public:
     // Discards input and output, ours and the driver's.
     int purge();
 
-    // Reads up to count bytes within the read time-outs; one system call per
-    // burst, the rest served from our buffer. error is 0 on a time-out.
-    std::size_t read(std::uint8_t* out, std::size_t count, int& error);
+    // Reads up to count bytes within the read time-outs, waiting no longer
+    // than waitLimitMs in all; one system call per burst, the rest served
+    // from our buffer. error is 0 on a time-out.
+    std::size_t read(std::uint8_t* out, std::size_t count, int& error,
+                     std::uint32_t waitLimitMs = std::numeric_limits<std::uint32_t>::max());
     // Writes everything within the write time-outs, through partial writes
     // and interruptions; error is 0 when all went out.
     std::size_t write(const std::uint8_t* bytes, std::size_t count, int& error);

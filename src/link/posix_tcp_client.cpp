@@ -2,7 +2,6 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -13,6 +12,8 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+
+#include "link/errno_text.h"
 
 namespace tessel {
 namespace {
@@ -34,13 +35,12 @@ int asWait(std::chrono::milliseconds t) {
 }
 
 // Connects one resolved address; 0 or errno.
-int connectOne(const addrinfo& a, Clock::time_point deadline, const TWaitHook& hook,
+int connectOne(const TResolvedAddress& a, Clock::time_point deadline, const TWaitHook& hook,
                int& fdOut) {
-    const int fd =
-        ::socket(a.ai_family, a.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a.ai_protocol);
+    const int fd = ::socket(a.family, a.socketType | SOCK_NONBLOCK | SOCK_CLOEXEC, a.protocol);
     if (fd < 0) return errno;
     int error = 0;
-    if (::connect(fd, a.ai_addr, a.ai_addrlen) != 0) {
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&a.address), a.length) != 0) {
         error = errno;
         if (error == EINPROGRESS) {
             const int ready = pollWaiting(fd, POLLOUT, remainingMs(deadline), hook);
@@ -71,20 +71,16 @@ int connectOne(const addrinfo& a, Clock::time_point deadline, const TWaitHook& h
 int TPosixTcpClient::connect(const std::string& host, std::uint16_t port,
                              std::chrono::milliseconds limit, std::string& reason) {
     disconnect();
+    // The lookup and the connect share one limit.
     const auto deadline = Clock::now() + limit;
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
     const std::string service = std::to_string(port);
-    if (const int rc = ::getaddrinfo(host.c_str(), service.c_str(), &hints, &found); rc != 0) {
-        reason = "cannot resolve " + host + ": " + ::gai_strerror(rc);
+    TResolvedAddresses found;
+    if (!resolveBefore(host, service, deadline, fWaitHook, fNameLookup, found, reason)) {
         return EHOSTUNREACH;
     }
-    std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> list(found, ::freeaddrinfo);
     int error = EHOSTUNREACH;
-    for (const addrinfo* a = found; a != nullptr; a = a->ai_next) {
-        error = connectOne(*a, deadline, fWaitHook, fFd);
+    for (const TResolvedAddress& a : found) {
+        error = connectOne(a, deadline, fWaitHook, fFd);
         if (error == 0) {
             fReceiveTimeoutMs = fSendTimeoutMs = -1;
             fPeerClosed = false;
@@ -92,7 +88,7 @@ int TPosixTcpClient::connect(const std::string& host, std::uint16_t port,
             return 0;
         }
     }
-    reason = "cannot connect to " + host + ":" + service + ": " + std::strerror(error);
+    reason = host + ":" + service + ": " + errnoText(error);
     return error;
 }
 

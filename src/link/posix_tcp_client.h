@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "link/name_lookup.h"
 #include "link/wait_hook.h"
 
 namespace tessel {
@@ -23,8 +24,8 @@ public:
     TPosixTcpClient(const TPosixTcpClient&) = delete;
     TPosixTcpClient& operator=(const TPosixTcpClient&) = delete;
 
-    // Resolves host (a name or a numeric address) and connects within limit;
-    // on failure reason names the cause.
+    // Resolves host (a name or a numeric address) and connects, both within
+    // limit; on failure reason names the target and the cause.
     int connect(const std::string& host, std::uint16_t port, std::chrono::milliseconds limit,
                 std::string& reason);
     // Connected, and the peer has not closed, or its last bytes still wait in
@@ -50,6 +51,8 @@ public:
 
     // Called between the slices of every wait (see wait_hook.h).
     void setWaitHook(TWaitHook hook) { fWaitHook = std::move(hook); }
+    // How host names are looked up (the system's lookup unless replaced).
+    void setNameLookup(TNameLookup lookup) { fNameLookup = std::move(lookup); }
 
 private:
     // One receive into the buffer, waiting at most waitMs (0: not at all);
@@ -68,6 +71,7 @@ private:
     std::size_t fBufferPos = 0;
     std::size_t fBufferLen = 0;
     TWaitHook fWaitHook;
+    TNameLookup fNameLookup = systemNameLookup;
 };
 
 }  // namespace tessel

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "errors/err_container.h"
+#include "link/errno_text.h"
 
 namespace tessel {
 namespace {
@@ -62,23 +63,28 @@ std::int32_t TRS232Connector::openConnection() {
 }
 
 void TRS232Connector::openSteps() {
+    const std::string path = devicePath();
     std::string reason;
-    if (fPortIO.open(devicePath(), reason) != 0) {
-        setCode(-3);
+    if (fPortIO.open(path, reason) != 0) {
+        setCode(-3, reason);
         logFailure("TRS232Connector.openConnection: " + reason);
         logLastErrorMessage();
         return;
     }
     if (!fPortIO.readLineSettings(fDCB)) {
-        setCode(-3);
+        setCode(-3, path + " is not a serial port");
         logLastErrorMessage();
         return;
     }
     if (fSetDCBInOpenMethod) {
         fillDCB();
-        // A line the port refuses is logged; the port keeps its old settings
-        // and opening goes on.
-        if (const int error = fPortIO.writeLineSettings(fDCB); error != 0) logDCBFailure(error);
+        // A line at another speed than the register's garbles every byte:
+        // a line the port refuses fails the opening.
+        if (const int error = fPortIO.writeLineSettings(fDCB, reason); error != 0) {
+            logDCBFailure(error);
+            setCode(-3, path + ": " + reason);
+            return;
+        }
     }
 
     const TCommTimeouts& t = fCommTimeouts;
@@ -90,7 +96,11 @@ void TRS232Connector::openSteps() {
     if (fSetDTRToFalseInOpenComPort && set_DTRState(false) != 0) return;
     if (fSetRTSToFalseInOpenComPort && set_RTSState(false) != 0) return;
 
-    setCode(hasAfterConnect() && !runAfterConnect() ? -3 : 0);
+    if (hasAfterConnect()) {
+        identifyAfterConnect(path);
+    } else {
+        setCode(0);
+    }
 }
 
 void TRS232Connector::fillDCB() {
@@ -166,13 +176,16 @@ std::int32_t TRS232Connector::clearIOBuffers() {
 
 std::size_t TRS232Connector::readAndRecord(std::uint8_t* buffer, std::size_t count) {
     int error = 0;
-    const std::size_t n = fPortIO.read(buffer, count, error);
+    const std::size_t n = fPortIO.read(buffer, count, error, readWaitLimit());
     if (n == count) {
         setCode(0);
         recordBytes(TDataDirection::fromDevice, buffer, n);
+    } else if (error == 0) {
+        setCode(-10);  // a time-out alone is not logged
     } else {
-        setCode(-10);
-        if (error != 0) logLastErrorMessage();  // a time-out alone is not logged
+        // A hung-up line or a failing port answers at once, again and again.
+        setCode(kConnectionLost, devicePath() + ": " + errnoText(error));
+        logLastErrorMessage();
     }
     return n;
 }

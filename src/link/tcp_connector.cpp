@@ -1,8 +1,12 @@
 #include "link/tcp_connector.h"
 
+#include <errno.h>
+
+#include <algorithm>
 
 #include "errors/err_container.h"
 #include "errors/error_exception.h"
+#include "link/errno_text.h"
 
 namespace tessel {
 
@@ -49,17 +53,22 @@ void TTCPIPConnector::connectSteps() {
     if (!Active()) {
         std::string reason;
         if (fClient.connect(fAddress, fPort, kTcpConnectLimit, reason) != 0) {
-            setCode(-23001);
+            setCode(-23001, reason);
             logFailure("TTCPIPConnector.openConnection: " + reason);
             logLastErrorMessage();
             return;
         }
     }
     setCode(0);
-    if (hasAfterConnect()) {
-        sleepWaiting(kTcpIdentificationPause, fWaitHook);
-        setCode(runAfterConnect() ? 0 : -3);
-    }
+    if (!hasAfterConnect()) return;
+    sleepWaiting(kTcpIdentificationPause, fWaitHook);
+    identifyAfterConnect(target());
+    // Whatever answered there is not a register to keep talking to.
+    if (code() != 0) fClient.disconnect();
+}
+
+std::string TTCPIPConnector::target() const {
+    return fAddress + ":" + std::to_string(fPort);
 }
 
 void TTCPIPConnector::setWaitHook(TWaitHook hook) {
@@ -95,10 +104,18 @@ bool TTCPIPConnector::notConnected() const {
 bool TTCPIPConnector::readAndRecord(std::uint8_t* buffer, std::size_t count,
                                     std::uint32_t& bytesCount) {
     int error = 0;
-    const std::size_t n = fClient.read(buffer, count, fReadTimeout, error);
+    const auto wait = std::min(fReadTimeout, std::chrono::milliseconds(readWaitLimit()));
+    const std::size_t n = fClient.read(buffer, count, wait, error);
     bytesCount = static_cast<std::uint32_t>(n);
     if (n != count) {
-        setCode(-10);
+        // A closed connection answers at once, again and again.
+        if (error == 0) {
+            setCode(-10);
+        } else {
+            setCode(kConnectionLost,
+                    target() + ": " +
+                        (error == ECONNRESET ? "the connection was closed" : errnoText(error)));
+        }
         logLastErrorMessage();
         return false;
     }

@@ -62,6 +62,8 @@ public:
 
 private:
     void connectSteps();
+    // "host:port", naming the register in failure details.
+    std::string target() const;
     // Reads find the client disconnected: -1, logged and, in RaiseMode, raised.
     bool notConnected() const;
     bool readAndRecord(std::uint8_t* buffer, std::size_t count, std::uint32_t& bytesCount);

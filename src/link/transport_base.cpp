@@ -35,6 +35,19 @@ void TTransportBase::setCode(std::int32_t value) const {
     fErrContainer->setLastErrorCode(value);
 }
 
+void TTransportBase::setCode(std::int32_t value, const std::string& detail) const {
+    fErrContainer->setLastError(value, detail);
+}
+
+void TTransportBase::identifyAfterConnect(const std::string& target) const {
+    if (fAfterConnect()) {
+        setCode(0);
+        return;
+    }
+    const std::string why = fErrContainer->LastErrorMessage();
+    setCode(-3, target + ": no identification (" + why + ")");
+}
+
 void TTransportBase::raiseOnFailure() const {
     if (fErrContainer->RaiseMode() && code() != 0) {
         throw ETesselError(code(), fErrContainer->LastErrorMessage());

@@ -40,6 +40,8 @@ protected:
     // log that records every non-zero code holds only real failures.
     std::int32_t code() const;
     void setCode(std::int32_t value) const;
+    // The code with a detail beside it: which target, and why.
+    void setCode(std::int32_t value, const std::string& detail) const;
     // Raises ETesselError with LastErrorMessage when the code is not 0 and
     // the container is in RaiseMode.
     void raiseOnFailure() const;
@@ -52,7 +54,8 @@ protected:
     void recordBytes(TDataDirection direction, const std::uint8_t* bytes, std::size_t count) const;
 
     bool hasAfterConnect() const { return static_cast<bool>(fAfterConnect); }
-    bool runAfterConnect() const { return fAfterConnect(); }
+    // Runs the identification read: 0, or -3 with what made it fail beside it.
+    void identifyAfterConnect(const std::string& target) const;
 
 private:
     std::unique_ptr<TSniffer> fOwnSniffer;

@@ -27,6 +27,7 @@ CommandOutcome runCommand(TFiscalDevice& device, std::uint16_t command,
     if (const TErrContainer* errors = device.errContainer()) {
         outcome.code = errors->LastErrorCode();
         outcome.message = errors->LastErrorMessage();
+        outcome.detail = errors->LastErrorDetail();
     }
     outcome.statusError = device.errorInStatuses();
     // After a time-out the device still holds the previous command's fields

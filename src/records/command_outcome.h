@@ -18,6 +18,7 @@ struct CommandOutcome {
     bool completed = false;    // the exchange completed (the command's Boolean)
     std::int32_t code = 0;     // LastErrorCode: 0, or why it failed
     std::string message;       // LastErrorMessage
+    std::string detail;        // LastErrorDetail: which target and why, when known
     bool statusError = false;  // a status bit counted as an error
     // Only a command that got an answer (completed, or failed on a status
     // bit) has fields and status bytes; otherwise both are empty.

@@ -95,7 +95,11 @@ void ConnectionTest::refusedConnectionShowsTheOpenError() {
     app.window->connectPage->btnConnect->click();
     QVERIFY(!app.window->Connected());
     QCOMPARE(app.messageTexts().size(), 1);
-    QCOMPARE(app.messageTexts().front(), QString::fromStdString(app.dm->err_.LastErrorMessage()));
+    // The catalogue text, then what was refused and why.
+    QCOMPARE(app.messageTexts().front(),
+             QString::fromStdString(
+                 app.dm->err_.LastErrorMessage() + ": " + app.dm->fDevice.TCPIP().Address() + ":" +
+                 std::to_string(app.dm->fDevice.TCPIP().port()) + ": connection refused"));
     QVERIFY(app.dm->err_.LastErrorCode() != 0);
     // The status bar tells the outcome, not " Connecting ... ".
     QCOMPARE(app.window->statusPanelText(1),

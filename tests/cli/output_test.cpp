@@ -20,6 +20,22 @@ TEST(CliOutput, CommandJsonHasTheFixedShape) {
               "was not found\", \"fields\": [\"-111004\", \"\", \"Хлеб \\\"1\\\"\\t\"], "
               "\"status\": \"80 0A FF 00\"}");
 
+    outcome.completed = false;
+    outcome.code = -33046;
+    outcome.message = "Connection is not active";
+    outcome.detail = "127.0.0.1:4000: the connection was closed";
+    outcome.fields.clear();
+    outcome.status.clear();
+    EXPECT_EQ(commandJson(outcome),
+              "{\"ok\": false, \"code\": -33046, \"message\": \"Connection is not active\", "
+              "\"detail\": \"127.0.0.1:4000: the connection was closed\", \"fields\": [], "
+              "\"status\": \"\"}");
+    EXPECT_EQ(failureJson(-3, "Open error", ""),
+              "{\"ok\": false, \"code\": -3, \"message\": \"Open error\"}");
+    EXPECT_EQ(failureJson(-3, "Open error", "/dev/x: no such device"),
+              "{\"ok\": false, \"code\": -3, \"message\": \"Open error\", "
+              "\"detail\": \"/dev/x: no such device\"}");
+
     const CommandOutcome empty;
     EXPECT_EQ(commandJson(empty),
               "{\"ok\": false, \"code\": 0, \"message\": \"\", \"fields\": [], \"status\": \"\"}");
@@ -46,6 +62,11 @@ TEST(CliOutput, CommandTextAndErrorLines) {
     EXPECT_EQ(commandText(outcome),
               "0: No error\n\\x1b[2J\\x07\na\\\\b\\r\\nc\\x7f\n\xd0\x96 \"ok\"\n");
     EXPECT_EQ(errorLine(-6, "Time out"), "error -6: Time out");
+    EXPECT_EQ(errorLine(-3, "Open error", "/dev/null is not a serial port"),
+              "error -3: Open error: /dev/null is not a serial port");
+    outcome.fields = {"0", "", "12"};
+    outcome.detail = "why";
+    EXPECT_EQ(commandText(outcome), "0: No error: why\n0\n\n12\n");
     EXPECT_EQ(usageErrorLine("no connection given"), "error 2: no connection given");
 }
 

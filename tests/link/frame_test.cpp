@@ -39,9 +39,19 @@ TEST(Frame, EncodedWordRoundTripsAndDecodesUncheckedBytes) {
         for (auto b : w) EXPECT_TRUE(b >= 0x30 && b <= 0x3F);
         EXPECT_EQ(frame::decodeWord(w), v);
     }
-    // Bytes outside "0".."?" are not rejected: 0x40 counts as nibble 0x10.
-    const std::uint8_t odd[4] = {0x30, 0x30, 0x30, 0x40};
-    EXPECT_EQ(frame::decodeWord(odd), 0x10);
+    // Bytes outside "0".."?" are not rejected: they count as nibbles below 0
+    // or above 15, and the sum wraps at 16 bits.
+    const struct {
+        std::uint8_t bytes[4];
+        std::uint16_t value;
+    } odd[] = {
+        {{0x30, 0x30, 0x30, 0x40}, 0x0010},  // 16
+        {{0x30, 0x30, 0x30, 0x2F}, 0xFFFF},  // -1
+        {{0x30, 0x30, 0x2F, 0x30}, 0xFFF0},  // -16
+        {{0x30, 0x31, 0x00, 0x35}, 0xFE05},  // (16 - 48) * 16 + 5
+        {{0x2F, 0x2F, 0x2F, 0x2F}, 0xEEEF},  // -4369
+    };
+    for (const auto& c : odd) EXPECT_EQ(frame::decodeWord(c.bytes), c.value);
 }
 
 TEST(Frame, SequenceNumbersWrapPerVariant) {

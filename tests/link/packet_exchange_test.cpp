@@ -229,7 +229,7 @@ TEST_F(ExchangeTest, SilentRegisterTimesOutOnThePerByteDeadline) {
     } cases[] = {
         {"no answer", true, false, 1000},
         {"answer stops half way", true, true, 1000},
-        {"no deadline of its own", false, false, 60000},
+        {"no deadline of its own: the command's", false, false, 60000},
     };
     exchange.setRepeatCount(1);
     for (const Case& c : cases) {
@@ -252,6 +252,71 @@ TEST_F(ExchangeTest, SilentRegisterTimesOutOnThePerByteDeadline) {
         EXPECT_GE(line.now() - before, c.givenUpAfterMs);
         EXPECT_LT(line.now() - before, c.givenUpAfterMs + 2 * line.readTimeout());
     }
+}
+
+TEST_F(ExchangeTest, EveryCommandEndsAtItsOverallDeadline) {
+    // Each register here would keep the command going far past the deadline:
+    // busy forever, sending a long answer a byte at a time, or silent for
+    // several attempts without a per-byte deadline of its own.
+    struct Case {
+        const char* name;
+        std::uint32_t byteGapMs;
+        bool synOnly;
+        std::int32_t repeatCount;
+        bool exitByTime;
+    } cases[] = {
+        {"SYN every 200 ms", 200, true, 1, true},
+        {"one answer byte every 900 ms", 900, false, 1, true},
+        {"silent, three attempts", 0, false, 3, false},
+    };
+    exchange.setCommandTimeLimit(std::chrono::milliseconds(5000));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exchange.setRepeatCount(c.repeatCount);
+        line.setExitByTime(c.exitByTime);
+        if (c.byteGapMs == 0) {
+            line.silence();
+        } else {
+            const Bytes full = answer(exchange.seqNumber(), 74, Bytes(200, 'x'));
+            ScriptedConnector::Reply reply;
+            for (std::size_t i = 0; i < 1000; ++i) {
+                reply.push_back(
+                    {Bytes{c.synOnly ? frame::kSyn : full[i % full.size()]}, c.byteGapMs});
+            }
+            reply.push_back({full, c.byteGapMs});
+            line.reply(reply);
+        }
+        const std::uint64_t before = line.now();
+        EXPECT_FALSE(run(74));
+        EXPECT_EQ(code(), -6);
+        EXPECT_TRUE(output().empty());
+        EXPECT_LE(line.now() - before, 5000u);
+        EXPECT_GE(line.now() - before, 4000u);
+        line.clearIOBuffers();
+    }
+}
+
+TEST_F(ExchangeTest, ALinkThatAnswersEmptyAtOnceIsNotAskedInATightLoop) {
+    // A transport that comes back with nothing without waiting, measured on
+    // the real clock.
+    class InstantLine : public ScriptedConnector {
+    public:
+        bool readByte(std::uint8_t& b, std::uint32_t& count) override {
+            ++reads;
+            return ScriptedConnector::readByte(b, count);
+        }
+        int reads = 0;
+    } instant;
+    instant.setReadTimeout(0);
+    instant.setExitByTimeValue(300);
+    instant.silence();
+    exchange.setRS232(&instant);
+    exchange.setTickSource({});
+    exchange.setRepeatCount(1);
+    EXPECT_FALSE(run(74));
+    EXPECT_EQ(code(), -6);
+    // About one read per pause; a spinning loop makes hundreds of thousands.
+    EXPECT_LE(instant.reads, 300 / kEmptyReadPause.count() + 5);
 }
 
 TEST_F(ExchangeTest, OversizedRequestIsRefusedBeforeAnythingIsWritten) {

@@ -1,6 +1,7 @@
 #include "link/serial_connector.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <termios.h>
 
 #include <chrono>
@@ -8,8 +9,10 @@
 #include <functional>
 #include <numeric>
 #include <string>
+#include <thread>
 
 #include "errors/error_exception.h"
+#include "link/line_speed.h"
 #include "support/connector_owner.h"
 #include "support/frame_responder.h"
 #include "support/pty_pair.h"
@@ -308,19 +311,6 @@ TEST(SerialConnector, AMissingPortFailsToOpen) {
     EXPECT_FALSE(c.Active());
 }
 
-TEST(SerialConnector, AFileThatIsNoTerminalFailsToOpen) {
-    ScratchFolder scratch;
-    const std::string path = scratch.path() + "plain";
-    std::FILE* f = std::fopen(path.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    std::fclose(f);
-    TRS232Connector c;
-    ConnectorOwner owner{c};
-    c.setPortName(path);
-    EXPECT_EQ(c.openConnection(), -3);
-    EXPECT_FALSE(c.Active());
-}
-
 TEST(SerialConnector, MissingSiblingsFailTheOwnerCheck) {
     TRS232Connector c;
     std::uint8_t b = 0;
@@ -350,31 +340,130 @@ TEST(SerialConnector, MissingSiblingsFailTheOwnerCheck) {
     EXPECT_EQ(errors.LastErrorCode(), -33016);
 }
 
-TEST_F(SerialOverPty, ALineThePortRefusesIsLoggedAndOpeningGoesOn) {
-    const std::string log = logFailuresTo(*connector.Sniffer());
+// Every control byte and every byte with the top bit set, as a register's
+// answer carries them; a line left in the terminal's cooked mode eats or
+// changes some of them.
+const Bytes kAnswerLikeBytes = [] {
+    Bytes bytes;
+    for (int b = 0; b < 0x20; ++b) bytes.push_back(static_cast<std::uint8_t>(b));
+    for (int b : {0x7F, 0x80, 0x96, 0xFF}) bytes.push_back(static_cast<std::uint8_t>(b));
+    return bytes;
+}();
+
+// The register's bytes as the connector reads them.
+Bytes readAll(TRS232Connector& connector, std::size_t count) {
+    Bytes got;
+    std::uint8_t b = 0;
+    std::uint32_t n = 0;
+    while (got.size() < count && connector.readByte(b, n)) got.push_back(b);
+    return got;
+}
+
+// A port another program left in cooked mode with echo and flow control.
+void makeCooked(int fd) {
+    termios t{};
+    ASSERT_EQ(tcgetattr(fd, &t), 0);
+    t.c_lflag |= ICANON | ECHO | ISIG | IEXTEN;
+    t.c_iflag |= ICRNL | IXON;
+    t.c_oflag |= OPOST | ONLCR;
+    ASSERT_EQ(tcsetattr(fd, TCSANOW, &t), 0);
+}
+
+TEST_F(SerialOverPty, EveryListedSpeedGivesARawLineAtThatSpeed) {
+    useShortTimeouts(connector);
+    for (const std::int32_t speed :
+         {1200, 2400, 4800, 9600, 14400, 19200, 38400, 56000, 57600, 115200}) {
+        SCOPED_TRACE(speed);
+        makeCooked(pty.slave());
+        connector.setBaudRate(speed);
+        ASSERT_EQ(connector.openConnection(), 0) << owner.errors.LastErrorDetail();
+        EXPECT_EQ(lineSpeed(pty.slave()), static_cast<std::uint32_t>(speed));
+        pty.send(kAnswerLikeBytes);
+        EXPECT_EQ(readAll(connector, kAnswerLikeBytes.size()), kAnswerLikeBytes);
+        EXPECT_EQ(connector.writeBuffer(kAnswerLikeBytes.data(),
+                                        static_cast<std::uint32_t>(kAnswerLikeBytes.size())),
+                  kAnswerLikeBytes.size());
+        EXPECT_EQ(pty.receive(kAnswerLikeBytes.size() + 1, 200ms), kAnswerLikeBytes);
+        EXPECT_EQ(connector.closeConnection(), 0);
+    }
+}
+
+TEST_F(SerialOverPty, TheLineIsRawAlsoWhenItsSettingsAreLeftAlone) {
+    useShortTimeouts(connector);
+    makeCooked(pty.slave());
+    connector.setSetDCBInOpenMethod(false);
+    ASSERT_EQ(connector.openConnection(), 0);
+    pty.send(kAnswerLikeBytes);
+    EXPECT_EQ(readAll(connector, kAnswerLikeBytes.size()), kAnswerLikeBytes);
     termios t{};
     ASSERT_EQ(tcgetattr(pty.slave(), &t), 0);
-    const speed_t before = cfgetospeed(&t);
-    connector.setBaudRate(12345);
-    EXPECT_EQ(connector.openConnection(), 0);
-    EXPECT_TRUE(connector.Active());
+    EXPECT_FALSE(t.c_lflag & (ICANON | ECHO | ISIG));
+    EXPECT_FALSE(t.c_iflag & (ICRNL | IXON));
+}
+
+TEST_F(SerialOverPty, ALineThePortRefusesFailsTheOpening) {
+    const std::string log = logFailuresTo(*connector.Sniffer());
+    struct Case {
+        std::int32_t speed;
+        std::uint8_t byteSize;
+        const char* detail;
+        const char* loggedField;
+    } cases[] = {
+        {0, 8, ": the speed 0 cannot be set", ":DCB.BaudRate = 0\n"},
+        {9600, 4, ": the framing 4/0/0 cannot be set", ":DCB.ByteSize = 4\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.detail);
+        connector.setBaudRate(c.speed);
+        connector.setByteSize(c.byteSize);
+        EXPECT_EQ(connector.openConnection(), -3);
+        EXPECT_FALSE(connector.Active());
+        EXPECT_EQ(owner.errors.LastErrorDetail(), pty.slavePath() + c.detail);
+        const std::string text = readWholeFile(log);
+        EXPECT_NE(text.find(c.loggedField), std::string::npos) << text;
+    }
     const std::string text = readWholeFile(log);
     for (const char* line :
          {":SetCommState[GetLastError] = 22\n", ":TBaseCommPort.Open : error setting DCB.\n",
-          ":DCB.DCBlength = 28\n", ":DCB.BaudRate = 12345\n", ":DCB.Flags = 129\n",
-          ":DCB.XonLim = 2048\n", ":DCB.ByteSize = 8\n", ":DCB.XonChar = \x11\n",
-          ":DCB.XoffChar = \x13\n", ":DCB.wReserved1 = 0\n"}) {
+          ":DCB.DCBlength = 28\n", ":DCB.Flags = 129\n", ":DCB.XonLim = 2048\n",
+          ":DCB.XonChar = \x11\n", ":DCB.XoffChar = \x13\n", ":DCB.wReserved1 = 0\n"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
     }
-    // The port keeps the line it had.
-    ASSERT_EQ(tcgetattr(pty.slave(), &t), 0);
-    EXPECT_EQ(cfgetospeed(&t), before);
+}
 
-    EXPECT_EQ(connector.closeConnection(), 0);
-    connector.setBaudRate(9600);
-    connector.setByteSize(4);
-    EXPECT_EQ(connector.openConnection(), 0);
-    EXPECT_NE(readWholeFile(log).find(":DCB.ByteSize = 4\n"), std::string::npos);
+TEST(SerialConnector, AFailedOpeningSaysWhatIsWrongWithThePort) {
+    ScratchFolder scratch;
+    const std::string plain = scratch.path() + "plain";
+    std::FILE* f = std::fopen(plain.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    const std::string fifo = scratch.path() + "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    PtyPair taken;
+    TRS232Connector holder;
+    ConnectorOwner holderOwner{holder};
+    holder.setPortName(taken.slavePath());
+    ASSERT_EQ(holder.openConnection(), 0);
+
+    const struct {
+        std::string path;
+        std::string detail;
+    } cases[] = {
+        {"/dev/tessel-no-such-port", "/dev/tessel-no-such-port: no such device"},
+        {"/dev/null", "/dev/null is not a serial port"},
+        {plain, plain + " is not a serial port"},
+        {fifo, fifo + " is not a serial port"},
+        {taken.slavePath(), taken.slavePath() + " is in use by another program"},
+    };
+    for (const auto& c : cases) {
+        TRS232Connector port;
+        ConnectorOwner owner{port};
+        port.setPortName(c.path);
+        EXPECT_EQ(port.openConnection(), -3) << c.path;
+        EXPECT_FALSE(port.Active());
+        EXPECT_EQ(owner.errors.LastErrorMessage(), "Open error");
+        EXPECT_EQ(owner.errors.LastErrorDetail(), c.detail);
+    }
 }
 
 TEST_F(SerialOverPty, AFailedOpeningClosesWhatItOpened) {
@@ -476,6 +565,31 @@ TEST_F(SerialExchange, AClosedPortSendsNothingUnlessOpenedPerCommand) {
     EXPECT_EQ(rig.code(), 0);
     EXPECT_FALSE(connector.Active());  // closed again after the command
     EXPECT_EQ(registerSide.requests().size(), 1u);
+}
+
+TEST_F(SerialExchange, ALineThatHangsUpMidAnswerEndsTheCommandAtOnce) {
+    connector.setExitByTimeValue(10000);  // the application's serial limit
+    ASSERT_EQ(connector.openConnection(), 0);
+    ScratchFolder errorLog;
+    rig.owner.errors.Folders().setLog(errorLog.path());
+    rig.owner.errors.LogFile().setLogErrors(true);
+    std::thread registerSide([&] {
+        const Bytes request = pty.receive(16, 2000ms);
+        const Bytes answer = test::echoAnswer({request.at(5), 74, {}}).bytes;
+        pty.send(Bytes(answer.begin(), answer.begin() + 8));
+        pty.closeMaster();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(rig.run(74, ""));
+    const auto took = std::chrono::steady_clock::now() - start;
+    registerSide.join();
+    EXPECT_EQ(rig.code(), -33046);
+    EXPECT_EQ(rig.owner.errors.LastErrorDetail(), pty.slavePath() + ": input/output error");
+    EXPECT_LT(took, 5s) << "the old loop spun for the whole 10 s";
+    const std::string lines =
+        readWholeFile(errorLog.path() + rig.owner.errors.LogFile().FileName());
+    EXPECT_EQ(test::countOf(lines, "[ErrorCode:-33046]"), 1u) << lines;
+    EXPECT_EQ(test::countOf(lines, "[ErrorCode:-10]"), 0u) << lines;
 }
 
 // A real port with a loopback plug (TX to RX, RTS to CTS, DTR to DSR), named

@@ -1,8 +1,11 @@
 #include "link/tcp_connector.h"
 
 #include <gtest/gtest.h>
+#include <netdb.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <atomic>
 
 #include <chrono>
 #include <numeric>
@@ -13,6 +16,7 @@
 #include "support/connector_owner.h"
 #include "support/frame_responder.h"
 #include "support/loopback_listener.h"
+#include "support/pty_pair.h"
 #include "support/scratch_folder.h"
 #include "support/transport_rig.h"
 
@@ -97,8 +101,10 @@ TEST(TcpConnector, ARefusedConnectionFailsToConnect) {
     EXPECT_EQ(c.openConnection(), -23001);
     EXPECT_FALSE(c.Active());
     EXPECT_EQ(owner.errors.LastErrorMessage(), "Client can not connect to the server.");
+    const std::string target = "127.0.0.1:" + std::to_string(c.port());
+    EXPECT_EQ(owner.errors.LastErrorDetail(), target + ": connection refused");
     const std::string text = readWholeFile(logs.path() + "tcp.txt");
-    EXPECT_NE(text.find("Connection refused"), std::string::npos) << text;
+    EXPECT_NE(text.find(target + ": connection refused"), std::string::npos) << text;
 
     owner.errors.setRaiseMode(true);
     try {
@@ -278,7 +284,9 @@ TEST_F(TcpOverLoopback, IdentificationAfterConnectFollowsThePause) {
     int calls = 0;
     connector.setAfterConnect([&] {
         ++calls;
-        return calls == 1;
+        if (calls == 1) return true;
+        owner.errors.setLastErrorCode(-6);  // what the failed read leaves
+        return false;
     });
     Peer peer = connect();
     EXPECT_EQ(calls, 1);
@@ -286,6 +294,58 @@ TEST_F(TcpOverLoopback, IdentificationAfterConnectFollowsThePause) {
     EXPECT_EQ(connector.openConnection(), -3);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(owner.errors.LastErrorMessage(), "Open error");
+    EXPECT_EQ(owner.errors.LastErrorDetail(), "127.0.0.1:" + std::to_string(listener.port()) +
+                                                  ": no identification (Timeout expired.)");
+}
+
+TEST_F(TcpOverLoopback, AFailedIdentificationClosesTheConnection) {
+    connector.setAfterConnect([] { return false; });
+    EXPECT_EQ(connector.openConnection(), -3);
+    EXPECT_FALSE(connector.Active());
+    // The register's end sees the connection closed.
+    Peer peer(listener.accept(1000ms));
+    ASSERT_GE(peer.fd(), 0);
+    ASSERT_TRUE(test::waitReadable(peer.fd(), 2000ms));
+    char b = 0;
+    EXPECT_EQ(::recv(peer.fd(), &b, 1, 0), 0);
+}
+
+TEST(TcpConnector, AHostNameIsLookedUpAndConnected) {
+    LoopbackListener listener;
+    TTCPIPConnector c;
+    ConnectorOwner owner{c};
+    c.setAddress("localhost");
+    c.setPort(listener.port());
+    ASSERT_EQ(c.openConnection(), 0) << owner.errors.LastErrorDetail();
+    Peer peer(listener.accept(1000ms));
+    EXPECT_GE(peer.fd(), 0);
+    EXPECT_TRUE(c.Active());
+}
+
+TEST(TcpClient, TheNameLookupCountsAgainstTheConnectLimit) {
+    LoopbackListener listener;
+    std::atomic<int> lookups{0};
+    std::atomic<bool> lookupDone{false};
+    TPosixTcpClient client;
+    // A lookup that hangs, as one waiting for an unreachable name server does.
+    client.setNameLookup([&](const std::string&, const std::string&, TResolvedAddresses&) {
+        ++lookups;
+        std::this_thread::sleep_for(2s);
+        lookupDone = true;
+        return EAI_AGAIN;
+    });
+    std::string reason;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_NE(client.connect("localhost", listener.port(), 300ms, reason), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms);
+    EXPECT_EQ(reason, "localhost: no answer from the name lookup in time");
+    EXPECT_EQ(lookups, 1);
+
+    // A numeric address needs no lookup at all.
+    EXPECT_EQ(client.connect("127.0.0.1", listener.port(), 300ms, reason), 0);
+    EXPECT_EQ(lookups, 1);
+    // The abandoned lookup finishes on its own.
+    while (!lookupDone) std::this_thread::sleep_for(10ms);
 }
 
 TEST(TcpConnector, MissingSiblingsFailTheChecks) {
@@ -342,6 +402,35 @@ TEST_F(TcpExchange, ASilentRegisterEndsTheCommandWithTimeout) {
     RecordProperty(
         "silent_register_ms",
         static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+}
+
+TEST_F(TcpExchange, ARegisterThatHangsUpMidAnswerEndsTheCommandAtOnce) {
+    FrameResponder registerSide(listener, [](const RequestFrame& r) {
+        ResponderReply reply = test::echoAnswer(r);
+        reply.bytes.resize(9);
+        reply.hangUp = true;
+        return reply;
+    });
+    connector.setExitByTimeValue(30000);  // the application's TCP/IP limit
+    rig.exchange.setRepeatCount(3);
+    ScratchFolder errorLog;
+    rig.owner.errors.Folders().setLog(errorLog.path());
+    rig.owner.errors.LogFile().setLogErrors(true);
+    ASSERT_EQ(connector.openConnection(), 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(rig.run(74, ""));
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(rig.code(), -33046);
+    EXPECT_EQ(rig.owner.errors.LastErrorDetail(),
+              "127.0.0.1:" + std::to_string(listener.port()) + ": the connection was closed");
+    EXPECT_LT(took, 5s) << "the old loop spun for the whole 30 s";
+    EXPECT_FALSE(connector.Active());
+    const std::string lines =
+        readWholeFile(errorLog.path() + rig.owner.errors.LogFile().FileName());
+    EXPECT_EQ(test::countOf(lines, "[ErrorCode:-33046]"), 1u) << lines;
+    EXPECT_EQ(test::countOf(lines, "[ErrorCode:-10]"), 0u) << lines;
+    // The attempts left could only meet a closed connection.
+    EXPECT_EQ(registerSide.requests().size(), 1u);
 }
 
 TEST_F(TcpExchange, ARegisterThatHangsUpFailsTheNextCommand) {

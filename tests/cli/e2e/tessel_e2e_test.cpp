@@ -185,6 +185,31 @@ TEST_F(TesselProgram, ARefusedConnectionExitsWithThree) {
     }
 }
 
+TEST_F(TesselProgram, AnOpenFailureSaysWhatIsWrongWithTheTarget) {
+    const std::string refused = "127.0.0.1:" + std::to_string(closedPort());
+    const struct {
+        std::string connection;
+        std::string line;
+        std::string detail;
+    } cases[] = {
+        {"tcp:" + refused, "error -23001: " + catalogue(-23001), refused + ": connection refused"},
+        {"serial:/dev/tessel-no-such-port", "error -3: Open error",
+         "/dev/tessel-no-such-port: no such device"},
+        {"serial:/dev/null", "error -3: Open error", "/dev/null is not a serial port"},
+    };
+    for (const auto& c : cases) {
+        const RunResult text = runTessel({"--connect", c.connection, "info"}, folder);
+        EXPECT_EQ(text.exitStatus, 3);
+        EXPECT_EQ(text.err, c.line + ": " + c.detail + "\n");
+        const RunResult json = runTessel({"--connect", c.connection, "--json", "info"}, folder);
+        const auto object = nlohmann::json::parse(json.out);
+        EXPECT_EQ(object.at("detail"), c.detail);
+        EXPECT_EQ(c.line, "error " + object.at("code").dump() + ": " +
+                              object.at("message").get<std::string>())
+            << "the catalogue text stays as it is";
+    }
+}
+
 TEST_F(TesselProgram, UsageErrorsExitWithTwo) {
     const std::vector<std::vector<std::string>> cases{
         {},

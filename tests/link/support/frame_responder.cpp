@@ -33,15 +33,19 @@ bool takeRequest(Bytes& pending, RequestFrame& request) {
     return true;
 }
 
-void writeAll(int fd, const Bytes& bytes) {
+// How long a repeating reply goes on at most: the responder stops by itself.
+constexpr std::chrono::seconds kLongestRepeat{60};
+
+bool writeAll(int fd, const std::uint8_t* bytes, std::size_t count) {
     std::size_t done = 0;
-    while (done < bytes.size()) {
+    while (done < count) {
         // send, so a client that has gone cannot kill the test with SIGPIPE.
-        ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-        if (n < 0 && errno == ENOTSOCK) n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) return;
+        ssize_t n = ::send(fd, bytes + done, count - done, MSG_NOSIGNAL);
+        if (n < 0 && errno == ENOTSOCK) n = ::write(fd, bytes + done, count - done);
+        if (n <= 0) return false;
         done += static_cast<std::size_t>(n);
     }
+    return true;
 }
 
 }  // namespace
@@ -97,10 +101,25 @@ void FrameResponder::serveStream(int fd) {
                 fRequests.push_back(request);
             }
             const ResponderReply reply = fScript(request);
-            writeAll(fd, reply.bytes);
-            if (reply.hangUp) return;
+            if (!sendReply(fd, reply) || reply.hangUp) return;
         }
     }
+}
+
+bool FrameResponder::sendReply(int fd, const ResponderReply& reply) {
+    if (reply.bytes.empty()) return true;
+    if (reply.pace.count() == 0 && !reply.repeat) {
+        return writeAll(fd, reply.bytes.data(), reply.bytes.size());
+    }
+    const auto until = std::chrono::steady_clock::now() + kLongestRepeat;
+    do {
+        for (const std::uint8_t b : reply.bytes) {
+            if (fStop || std::chrono::steady_clock::now() >= until) return false;
+            if (!writeAll(fd, &b, 1)) return false;
+            std::this_thread::sleep_for(reply.pace);
+        }
+    } while (reply.repeat);
+    return true;
 }
 
 void FrameResponder::serveListener(const LoopbackListener& listener) {

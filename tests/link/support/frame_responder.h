@@ -6,6 +6,7 @@
 // connections a loopback listener accepts, one after the other.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -29,6 +30,12 @@ struct RequestFrame {
 struct ResponderReply {
     Bytes bytes;
     bool hangUp = false;
+    // Above 0: the bytes go one at a time, this far apart (a busy or slow
+    // register).
+    std::chrono::milliseconds pace{0};
+    // The bytes go again and again until the client goes away, the responder
+    // stops or a minute has passed.
+    bool repeat = false;
 };
 
 using ResponderScript = std::function<ResponderReply(const RequestFrame&)>;
@@ -53,6 +60,8 @@ public:
 
 private:
     void serveStream(int fd);
+    // false when the client has gone.
+    bool sendReply(int fd, const ResponderReply& reply);
     void serveListener(const LoopbackListener& listener);
 
     ResponderScript fScript;

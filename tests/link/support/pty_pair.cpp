@@ -26,7 +26,12 @@ PtyPair::PtyPair() {
 
 PtyPair::~PtyPair() {
     ::close(fSlave);
-    ::close(fMaster);
+    closeMaster();
+}
+
+void PtyPair::closeMaster() {
+    if (fMaster >= 0) ::close(fMaster);
+    fMaster = -1;
 }
 
 void PtyPair::send(const Bytes& bytes) const {

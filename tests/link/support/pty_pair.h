@@ -24,6 +24,8 @@ public:
     int slave() const { return fSlave; }
 
     void send(const Bytes& bytes) const;
+    // The register's end goes away: the port side hangs up.
+    void closeMaster();
     // Collects up to count bytes, waiting at most timeout for each burst.
     Bytes receive(std::size_t count, std::chrono::milliseconds timeout) const;
 

@@ -27,4 +27,11 @@ std::string readWholeFile(const std::string& path) {
     return text.str();
 }
 
+std::size_t countOf(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
 }  // namespace tessel::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace tessel::test {
@@ -22,5 +23,8 @@ private:
 
 // The whole content of a file; empty when it cannot be read.
 std::string readWholeFile(const std::string& path);
+
+// How often part occurs in text (a line of a log, say).
+std::size_t countOf(const std::string& text, const std::string& part);
 
 }  // namespace tessel::test

@@ -1,5 +1,7 @@
 #include "scripted_connector.h"
 
+#include <algorithm>
+
 #include "errors/error_exception.h"
 #include "util/fd_misc.h"
 
@@ -66,12 +68,14 @@ std::uint32_t ScriptedConnector::writeBuffer(const std::uint8_t* buffer, std::ui
 
 bool ScriptedConnector::readByte(std::uint8_t& b, std::uint32_t& bytesCount) {
     bytesCount = 0;
+    // A read waits its time-out, or less when the exchange bounds it.
+    const std::uint32_t wait = std::min(fReadTimeout, readWaitLimit());
     if (fThrowOnRead) {
-        fNow += fReadTimeout;
+        fNow += wait;
         throw ETesselError(kIOError, "Input/Output error");
     }
-    if (fPending.empty() || fPending.front().at > fNow + fReadTimeout) {
-        fNow += fReadTimeout;
+    if (fPending.empty() || fPending.front().at > fNow + wait) {
+        fNow += wait;
         return false;
     }
     if (fPending.front().at > fNow) fNow = fPending.front().at;

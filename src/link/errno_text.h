@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cctype>
+#include <cstring>
+#include <string>
+
+namespace tessel {
+
+// The system's text for an errno value, to follow a target and a colon
+// ("/dev/ttyS0: permission denied").
+inline std::string errnoText(int error) {
+    std::string text = std::strerror(error);
+    if (!text.empty())
+        text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+}  // namespace tessel

@@ -1,0 +1,119 @@
+// The tessel program against registers that misbehave in the middle of a
+// command, played over loopback: each run must end by its --timeout, or at
+// once when the register hangs up, and say why.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "errors/error_text.h"
+#include "link/frame.h"
+#include "run_tessel.h"
+#include "support/frame_responder.h"
+#include "support/loopback_listener.h"
+
+namespace tessel::cli::test {
+namespace {
+
+using namespace std::chrono_literals;
+using tessel::test::FrameResponder;
+using tessel::test::LoopbackListener;
+using tessel::test::RequestFrame;
+using tessel::test::ResponderReply;
+
+// The command the misbehaviour is kept for; everything before it (the
+// status read and the identification) is answered at once.
+constexpr std::uint16_t kTroubleCommand = 62;
+
+ResponderReply wellBehaved(const RequestFrame& request) {
+    std::string fields = "0\t";
+    for (int i = 0; i < 12; ++i) fields += "F" + std::to_string(i) + "\t";
+    return tessel::test::answerFrame(request, Bytes(fields.begin(), fields.end()));
+}
+
+class MisbehavingRegister : public ::testing::Test {
+protected:
+    void SetUp() override { std::filesystem::create_directories(folder); }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    // Runs `tessel --timeout 2 ARGS cmd 62` against a register that answers
+    // the trouble command as `trouble` says; answers how long it took.
+    std::chrono::steady_clock::duration run(
+        std::function<ResponderReply(const RequestFrame&)> trouble,
+        std::vector<std::string> arguments) {
+        LoopbackListener listener;
+        FrameResponder registerSide(listener, [&](const RequestFrame& request) {
+            return request.command == kTroubleCommand ? trouble(request) : wellBehaved(request);
+        });
+        target = "127.0.0.1:" + std::to_string(listener.port());
+        arguments.insert(arguments.begin(), {"--connect", "tcp:" + target, "--timeout", "2"});
+        arguments.insert(arguments.end(), {"cmd", std::to_string(kTroubleCommand)});
+        const auto start = std::chrono::steady_clock::now();
+        result = runTessel(arguments, folder);
+        return std::chrono::steady_clock::now() - start;
+    }
+
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tessel_trouble_" + std::to_string(::getpid()));
+    std::string target;
+    RunResult result;
+};
+
+TEST_F(MisbehavingRegister, ACommandEndsAtItsDeadlineAsATimeOut) {
+    struct Case {
+        const char* name;
+        std::function<ResponderReply(const RequestFrame&)> trouble;
+        std::vector<std::string> arguments;
+    };
+    const Case cases[] = {
+        {"busy forever: SYN every 200 ms",
+         [](const RequestFrame&) {
+             return ResponderReply{{frame::kSyn}, false, 200ms, true};
+         },
+         {}},
+        {"a long answer trickling in, one byte every 0.9 s",
+         [](const RequestFrame& request) {
+             ResponderReply reply = tessel::test::answerFrame(request, Bytes(100, 'x'));
+             reply.pace = 900ms;
+             return reply;
+         },
+         {}},
+        {"silent, three attempts",
+         [](const RequestFrame&) { return ResponderReply{}; },
+         {"--repeat-count", "3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto took = run(c.trouble, c.arguments);
+        EXPECT_EQ(result.exitStatus, 3) << result.out << result.err;
+        EXPECT_EQ(result.err, "error -6: " + errorText_ByCode(-6, TErrorLanguages::English) + "\n");
+        // Connecting waits 1.8 s before the identification; the command has 2 s.
+        // Without the deadline these ran for 45 s and more.
+        EXPECT_LT(took, 15s);
+    }
+}
+
+TEST_F(MisbehavingRegister, AHangUpMidAnswerEndsTheCommandAtOnceAndSaysSo) {
+    const auto took = run(
+        [](const RequestFrame& request) {
+            ResponderReply reply = tessel::test::answerFrame(request, Bytes(100, 'x'));
+            reply.bytes.resize(20);
+            reply.hangUp = true;
+            return reply;
+        },
+        {"--json"});
+    EXPECT_EQ(result.exitStatus, 3);
+    const std::string detail = target + ": the connection was closed";
+    EXPECT_EQ(result.err, "error -33046: Connection is not active: " + detail + "\n");
+    const auto json = nlohmann::json::parse(result.out);
+    EXPECT_EQ(json.at("code"), -33046);
+    EXPECT_EQ(json.at("message"), "Connection is not active");
+    EXPECT_EQ(json.at("detail"), detail);
+    EXPECT_LT(took, 15s);
+}
+
+}  // namespace
+}  // namespace tessel::cli::test
