@@ -1,5 +1,6 @@
 #include "sim/sim_state_reader.h"
 
+#include "sim/sim_amounts.h"
 #include "sim/sim_base64.h"
 #include "sim/sim_params.h"
 #include "sim/sim_text.h"
@@ -114,13 +115,13 @@ JournalDocument documentFrom(const JsonValue& v) {
 
 SaleLine saleLineFrom(const JsonValue& v) {
     SaleLine l;
-    readJsonObject(v,
-                   {{"plu", [&](const JsonValue& x) { l.plu = intIn(x, kFirstPlu, kLastPlu); }},
-                    {"name", [&](const JsonValue& x) { l.name = textUpTo(x, kArticleNameLength); }},
-                    {"taxGroup", [&](const JsonValue& x) { l.taxGroup = taxGroup(x); }},
-                    {"quantity", [&](const JsonValue& x) { l.quantity = quantity(x); }},
-                    {"price", [&](const JsonValue& x) { l.price = price(x); }},
-                    {"amount", [&](const JsonValue& x) { l.amount = amount(x); }}});
+    readJsonObject(
+        v, {{"plu", [&](const JsonValue& x) { l.plu = intIn(x, kFirstPlu, kLastPlu); }},
+            {"name", [&](const JsonValue& x) { l.name = textUpTo(x, kArticleNameLength); }},
+            {"taxGroup", [&](const JsonValue& x) { l.taxGroup = taxGroup(x); }},
+            {"quantity", [&](const JsonValue& x) { l.quantity = fixedIn(x, 3, 1, kMaxQuantity); }},
+            {"price", [&](const JsonValue& x) { l.price = price(x); }},
+            {"amount", [&](const JsonValue& x) { l.amount = amount(x); }}});
     if (l.plu == 0) throw JsonError("sale line without \"plu\"", v.where);
     return l;
 }
@@ -143,6 +144,8 @@ Receipt receiptFrom(const JsonValue& v) {
          {"cashPaid", [&](const JsonValue& x) { r.cashPaid = amount(x); }}});
     // An open receipt prints its operator's name at the end.
     if (r.open && r.operatorNumber == 0) throw JsonError("open receipt without operator", v.where);
+    if (!receiptCorrections(r))
+        throw JsonError("sale lines beyond what the register holds", v.where);
     return r;
 }
 
