@@ -31,6 +31,7 @@ struct ProgramOptions {
     SimulatorOptions sim;
     int port = tessel::sim::kDefaultTcpPort;
     bool noTcp = false;
+    int clientIdleSeconds = 60;
     int protocol = 2;
     std::string faults;
     std::string portFile;
@@ -157,7 +158,10 @@ int runDetached(ProgramOptions& options) {
 
 int main(int argc, char** argv) {
     ProgramOptions options;
-    CLI::App app{"Tessel SRB register simulator"};
+    CLI::App app{
+        "Tessel SRB register simulator. Like the register, it serves one connection at a "
+        "time: while a host is connected, further TCP connections are closed at once, and a "
+        "host that sends nothing for --client-idle-s seconds is disconnected."};
     app.add_option("--port", options.port, "TCP port (0 picks a free one)")
         ->check(CLI::Range(0, 65535));
     app.add_option("--host", options.sim.tcpHost, "address to listen on")->capture_default_str();
@@ -175,6 +179,10 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 10000000));
     app.add_option("--busy-ms", options.sim.busyMs, "every command works this long")
         ->check(CLI::Range(0, 3600000));
+    app.add_option("--client-idle-s", options.clientIdleSeconds,
+                   "disconnect a TCP host that sends nothing this long (0: never)")
+        ->check(CLI::Range(0, 86400))
+        ->capture_default_str();
     app.add_option("--fault", options.faults,
                    "fault rates: nak=P,bcc=P,seq=P,drop=P,silence=P,disconnect=P");
     app.add_option("--seed", options.sim.seed, "seed of the fault rates");
@@ -188,6 +196,8 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     if (!options.stopPidFile.empty()) return stopRunning(options.stopPidFile);
+    options.sim.clientIdleMs =
+        options.clientIdleSeconds > 0 ? options.clientIdleSeconds * 1000 : -1;
     if (!options.sim.ptyLink.empty()) options.sim.pty = true;
     options.sim.tcpPort = options.noTcp ? std::nullopt : std::optional<std::uint16_t>(options.port);
     options.sim.format = options.protocol == 1 ? tessel::TPacketFormat::protocol_Type1

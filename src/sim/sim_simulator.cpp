@@ -42,7 +42,7 @@ void Simulator::start() {
     links_ = std::make_unique<Links>();
     if (options_.tcpPort) {
         links_->tcpEngine = std::make_unique<WireEngine>(*register_, faults_, wire);
-        links_->tcp = std::make_unique<TcpServer>(*links_->tcpEngine, stop_);
+        links_->tcp = std::make_unique<TcpServer>(*links_->tcpEngine, stop_, options_.clientIdleMs);
         links_->tcp->listen(options_.tcpHost, *options_.tcpPort);
     }
     if (options_.pty) {
