@@ -93,7 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         FUZZ_CHECK(i90.DeviceName().find('\t') == std::string::npos);
     }
-    FUZZ_CHECK(r.fd.delimitersList.size() == 1);
-    FUZZ_CHECK(r.fd.delimitersList.front() == r.fd.defaultDelimiter());
+    FUZZ_CHECK(r.fd.delimitersList == StringList{type1 ? "," : "\t"});
     return 0;
 }

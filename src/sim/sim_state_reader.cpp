@@ -122,7 +122,8 @@ SaleLine saleLineFrom(const JsonValue& v) {
             {"quantity", [&](const JsonValue& x) { l.quantity = fixedIn(x, 3, 1, kMaxQuantity); }},
             {"price", [&](const JsonValue& x) { l.price = price(x); }},
             {"amount", [&](const JsonValue& x) { l.amount = amount(x); }}});
-    if (l.plu == 0) throw JsonError("sale line without \"plu\"", v.where);
+    if (l.plu == 0 || l.quantity == 0)
+        throw JsonError("sale line without \"plu\" or \"quantity\"", v.where);
     return l;
 }
 

@@ -10,31 +10,20 @@
 #include <fstream>
 #include <string>
 
+#include "scratch_dir.h"
+
 namespace tessel::sim::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class SimProgramTest : public ::testing::Test {
+class SimProgramTest : public ScratchDirTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::path(::testing::TempDir()) /
-               ("tessel-sim-program-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string file(const char* name) const { return (dir_ / name).string(); }
-
     // The program's exit code.
     static int sim(const std::string& args) {
         const int status = std::system((TESSEL_SIM_PATH " " + args + " >/dev/null 2>&1").c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-
-    fs::path dir_;
 };
 
 // Gone or a zombie: an orphan is reaped by whoever adopted it, maybe late.

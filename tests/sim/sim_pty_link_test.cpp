@@ -7,8 +7,8 @@
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 
+#include "scratch_dir.h"
 #include "sim/sim_simulator.h"
 #include "sim_test_client.h"
 
@@ -17,17 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PtyLinkTest : public ::testing::Test {
+class PtyLinkTest : public ScratchDirTest {
 protected:
     void SetUp() override {
-        dir_ = fs::path(::testing::TempDir()) /
-               ("tessel-sim-link-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        link_ = (dir_ / "serial").string();
+        ScratchDirTest::SetUp();
+        link_ = file("serial");
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     SimulatorOptions options() const {
         SimulatorOptions o;
@@ -36,14 +31,7 @@ protected:
         o.ptyLink = link_;
         return o;
     }
-    static std::string content(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
 
-    fs::path dir_;
     std::string link_;
 };
 
@@ -62,8 +50,8 @@ TEST_F(PtyLinkTest, SomebodysFileOrLinkAtThePathIsLeftAlone) {
         EXPECT_THROW(sim.start(), std::runtime_error) << what;
         EXPECT_EQ(fs::symlink_status(link_).type(), before) << what;
     }
-    EXPECT_EQ(content(dir_ / "data.txt"), "keep me");
-    EXPECT_EQ(content(fs::path(link_)), "keep me") << "the last one, a regular file";
+    EXPECT_EQ(read(file("data.txt")), "keep me");
+    EXPECT_EQ(read(link_), "keep me") << "the last one, a regular file";
 }
 
 TEST_F(PtyLinkTest, LinkLeftByACrashedSimulatorIsTakenOver) {

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "scratch_dir.h"
 #include "sim/sim_register.h"
 #include "sim/sim_simulator.h"
 #include "sim/sim_state_saver.h"
@@ -16,27 +16,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class StateFileTest : public ::testing::Test {
+class StateFileTest : public ScratchDirTest {
 protected:
     void SetUp() override {
-        dir_ = fs::path(::testing::TempDir()) /
-               ("tessel-sim-state-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        path_ = (dir_ / "register.json").string();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    static std::string read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
+        ScratchDirTest::SetUp();
+        path_ = file("register.json");
     }
     void write(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
 
-    fs::path dir_;
     std::string path_;
 };
 
@@ -161,6 +148,7 @@ TEST_F(StateFileTest, ValuesTheRegisterCannotHoldAreRefusedWhereTheyStand) {
         {R"({"receipt": {"open": true}})", "line 1, column 13", "operator"},
         {R"({"receipt": {"lines": [{"plu": 1, "quantity": "1e3"}]}})", "line 1, column 47",
          "amount"},
+        {R"({"receipt": {"lines": [{"plu": 1}]}})", "line 1, column 24", "quantity"},
         {R"({"parameters": {"Gone": ["1"]}})", "line 1, column 17", "Gone"},
         {R"({"parameters": {"APN": ["a", "b", "c"]}})", "line 1, column 24", "values"},
         {R"({"parameters": {"PrnQuality": ["21"]}})", "line 1, column 32", "refused"},
