@@ -43,6 +43,8 @@ ConnectionParseResult parseTcp(std::string_view rest) {
         }
     }
     if (host.empty()) return failure("tcp: the host is missing; " + std::string(kForms));
+    if (host.find_first_of("[]") != std::string_view::npos)
+        return failure("tcp: brackets only enclose an IPv6 host, as tcp:[::1]:3999");
     const auto number = wholeNumber(port);
     if (!number || *number < 1 || *number > 65535) {
         return failure("tcp: the port \"" + std::string(port) +

@@ -10,14 +10,17 @@
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iostream>
+#include <memory>
+#include <sstream>
 
+#include "sim/sim_run_file.h"
 #include "sim/sim_simulator.h"
 #include "sim/sim_state_file.h"
 
 namespace {
 
+using tessel::sim::RunFile;
 using tessel::sim::Simulator;
 using tessel::sim::SimulatorOptions;
 
@@ -28,6 +31,7 @@ struct ProgramOptions {
     SimulatorOptions sim;
     int port = tessel::sim::kDefaultTcpPort;
     bool noTcp = false;
+    int clientIdleSeconds = 60;
     int protocol = 2;
     std::string faults;
     std::string portFile;
@@ -36,37 +40,54 @@ struct ProgramOptions {
     std::string stopPidFile;
 };
 
-bool writeFile(const std::string& path, const std::string& text) {
-    if (path.empty()) return true;
-    std::ofstream out(path, std::ios::trunc);
-    out << text << '\n';
-    return static_cast<bool>(out.flush());
+// Ends the simulator that holds the pid file and waits until it is gone.
+// Only the process holding the file's lock is signalled: a number left in a
+// stale file may since belong to anything.
+int stopRunning(const std::string& pidFile) {
+    try {
+        const auto holder = tessel::sim::pidFileHolder(pidFile);
+        if (!holder) {
+            std::cerr << "tessel-sim: no simulator holds " << pidFile << ": nothing to stop\n";
+            return 0;
+        }
+        const int pidFd = static_cast<int>(syscall(SYS_pidfd_open, *holder, 0));
+        if (pidFd < 0) {
+            if (errno == ESRCH) return 0;  // ended meanwhile
+            std::cerr << "tessel-sim: cannot watch process " << *holder << ": "
+                      << std::strerror(errno) << '\n';
+            return 1;
+        }
+        // Asked again now that the process cannot be replaced under its number.
+        if (tessel::sim::pidFileHolder(pidFile) != holder) {
+            close(pidFd);
+            return 0;
+        }
+        syscall(SYS_pidfd_send_signal, pidFd, SIGTERM, nullptr, 0);
+        pollfd p{pidFd, POLLIN, 0};
+        const int ended = poll(&p, 1, kStopWaitMs);
+        close(pidFd);
+        if (ended <= 0) {
+            std::cerr << "tessel-sim: process " << *holder << " did not end\n";
+            return 1;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        // The simulator removes its pid file when it ends.
+        std::cerr << "tessel-sim: " << e.what() << ": nothing to stop\n";
+        return 0;
+    }
 }
 
-// Ends the simulator whose pid the file holds and waits until it is gone.
-int stopRunning(const std::string& pidFile) {
-    std::ifstream in(pidFile);
-    pid_t pid = 0;
-    if (!(in >> pid) || pid <= 0) {
-        std::cerr << "tessel-sim: no process id in " << pidFile << '\n';
-        return 1;
-    }
-    const int pidFd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
-    if (pidFd < 0) {
-        if (errno == ESRCH) return 0;  // already gone
-        std::cerr << "tessel-sim: cannot watch process " << pid << ": " << std::strerror(errno)
-                  << '\n';
-        return 1;
-    }
-    kill(pid, SIGTERM);
-    pollfd p{pidFd, POLLIN, 0};
-    const int ended = poll(&p, 1, kStopWaitMs);
-    close(pidFd);
-    if (ended <= 0) {
-        std::cerr << "tessel-sim: process " << pid << " did not end\n";
-        return 1;
-    }
-    return 0;
+// The pid file before anything is served, so that a second simulator given
+// the same file starts nothing; the port file once the port is known.
+std::unique_ptr<RunFile> claimPidFile(const ProgramOptions& options) {
+    if (options.pidFile.empty()) return nullptr;
+    return std::make_unique<RunFile>(options.pidFile, std::to_string(getpid()), true);
+}
+
+std::unique_ptr<RunFile> writePortFile(const ProgramOptions& options, const Simulator& sim) {
+    if (options.portFile.empty()) return nullptr;
+    return std::make_unique<RunFile>(options.portFile, std::to_string(sim.tcpPort()), false);
 }
 
 void announce(const Simulator& sim, const SimulatorOptions& options, std::ostream& out) {
@@ -112,15 +133,18 @@ int runDetached(ProgramOptions& options) {
     dup2(null, STDIN_FILENO);
     dup2(null, STDOUT_FILENO);
     dup2(null, STDERR_FILENO);
+    // The pid file is let go last, once the simulator has ended.
+    std::unique_ptr<RunFile> pidFile;
     Simulator sim(options.sim);
+    std::unique_ptr<RunFile> portFile;
     std::string report;
     try {
+        pidFile = claimPidFile(options);
         sim.start();
-        const bool written = writeFile(options.portFile, std::to_string(sim.tcpPort())) &&
-                             writeFile(options.pidFile, std::to_string(getpid()));
+        portFile = writePortFile(options, sim);
         std::ostringstream lines;
         announce(sim, options.sim, lines);
-        report = written ? "ok " + lines.str() : "cannot write the port or pid file";
+        report = "ok " + lines.str();
     } catch (const std::exception& e) {
         report = e.what();
     }
@@ -134,7 +158,10 @@ int runDetached(ProgramOptions& options) {
 
 int main(int argc, char** argv) {
     ProgramOptions options;
-    CLI::App app{"Tessel SRB register simulator"};
+    CLI::App app{
+        "Tessel SRB register simulator. Like the register, it serves one connection at a "
+        "time: while a host is connected, further TCP connections are closed at once, and a "
+        "host that sends nothing for --client-idle-s seconds is disconnected."};
     app.add_option("--port", options.port, "TCP port (0 picks a free one)")
         ->check(CLI::Range(0, 65535));
     app.add_option("--host", options.sim.tcpHost, "address to listen on")->capture_default_str();
@@ -152,18 +179,25 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 10000000));
     app.add_option("--busy-ms", options.sim.busyMs, "every command works this long")
         ->check(CLI::Range(0, 3600000));
+    app.add_option("--client-idle-s", options.clientIdleSeconds,
+                   "disconnect a TCP host that sends nothing this long (0: never)")
+        ->check(CLI::Range(0, 86400))
+        ->capture_default_str();
     app.add_option("--fault", options.faults,
                    "fault rates: nak=P,bcc=P,seq=P,drop=P,silence=P,disconnect=P");
     app.add_option("--seed", options.sim.seed, "seed of the fault rates");
     app.add_option("--port-file", options.portFile,
-                   "write the TCP port into this file once listening");
-    app.add_option("--pid-file", options.pidFile, "write the process id into this file");
+                   "write the TCP port into this file once listening; removed at exit");
+    app.add_option("--pid-file", options.pidFile,
+                   "write the process id into this file, locked while running; removed at exit");
     app.add_flag("--detach", options.detach, "run in the background once listening");
     app.add_option("--stop", options.stopPidFile,
-                   "stop the simulator whose process id the file holds, and wait");
+                   "stop the simulator that holds this pid file, and wait");
     CLI11_PARSE(app, argc, argv);
 
     if (!options.stopPidFile.empty()) return stopRunning(options.stopPidFile);
+    options.sim.clientIdleMs =
+        options.clientIdleSeconds > 0 ? options.clientIdleSeconds * 1000 : -1;
     if (!options.sim.ptyLink.empty()) options.sim.pty = true;
     options.sim.tcpPort = options.noTcp ? std::nullopt : std::optional<std::uint16_t>(options.port);
     options.sim.format = options.protocol == 1 ? tessel::TPacketFormat::protocol_Type1
@@ -193,16 +227,16 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     if (options.detach) return runDetached(options);
+    // The pid file is let go last, once the simulator has ended.
+    std::unique_ptr<RunFile> pidFile;
     Simulator sim(options.sim);
+    std::unique_ptr<RunFile> portFile;
     try {
+        pidFile = claimPidFile(options);
         sim.start();
+        portFile = writePortFile(options, sim);
     } catch (const std::exception& e) {
         std::cerr << "tessel-sim: " << e.what() << '\n';
-        return 1;
-    }
-    if (!writeFile(options.portFile, std::to_string(sim.tcpPort())) ||
-        !writeFile(options.pidFile, std::to_string(getpid()))) {
-        std::cerr << "tessel-sim: cannot write the port or pid file\n";
         return 1;
     }
     announce(sim, options.sim, std::cout);

@@ -23,9 +23,6 @@ enum ProgramField : std::size_t {
     kProgramFieldCount
 };
 
-constexpr std::size_t kNameLength = 40;
-constexpr std::size_t kBarcodeLength = 13;
-
 Reply articleReply(int plu, const Article& a) {
     Fields fields{std::to_string(plu),          a.taxGroup,
                   std::to_string(a.stockGroup), std::to_string(a.priceType),
@@ -55,7 +52,7 @@ Reply programArticle(CommandContext& ctx, const Fields& f) {
     a.taxGroup = f[kTax];
     if (a.taxGroup.empty() || codePointCount(a.taxGroup) > 1)
         return Reply::error(err::badField(kTax));
-    const auto stock = integerAt(f, kStockGroup, 1, 99);
+    const auto stock = integerAt(f, kStockGroup, 1, kLastStockGroup);
     if (!stock) return Reply::error(err::badField(kStockGroup));
     const auto priceType = integerAt(f, kPriceType, 0, 1);
     if (!priceType) return Reply::error(err::badField(kPriceType));
@@ -70,7 +67,7 @@ Reply programArticle(CommandContext& ctx, const Fields& f) {
         if (code.size() > kBarcodeLength) return Reply::error(err::badField(kBarcode1 + i));
         a.barcodes[i] = code;
     }
-    if (codePointCount(f[kName]) > kNameLength) return Reply::error(err::badField(kName));
+    if (codePointCount(f[kName]) > kArticleNameLength) return Reply::error(err::badField(kName));
     a.stockGroup = *stock;
     a.priceType = *priceType;
     a.price = *price;

@@ -8,10 +8,6 @@ namespace tessel::sim {
 
 namespace {
 
-constexpr std::size_t kNameLength = 60;
-constexpr std::size_t kTinLength = 20;
-constexpr std::size_t kVatLength = 50;
-
 Reply clientReply(CommandContext& ctx, std::map<int, Client>::const_iterator found) {
     if (found == ctx.state.clients.end()) return Reply::error(err::kClientNotFound);
     ctx.session.clientCursor = found->first;
@@ -23,9 +19,9 @@ Reply programClient(CommandContext& ctx, const Fields& f) {
     if (f.size() < 5) return Reply::error(err::syntaxOfField(f.size()));
     const auto number = integerAt(f, 1, kFirstClient, kLastClient);
     if (!number) return Reply::error(err::badField(1));
-    if (codePointCount(f[2]) > kNameLength) return Reply::error(err::badField(2));
-    if (codePointCount(f[3]) > kTinLength) return Reply::error(err::badField(3));
-    if (codePointCount(f[4]) > kVatLength) return Reply::error(err::badField(4));
+    if (codePointCount(f[2]) > kClientNameLength) return Reply::error(err::badField(2));
+    if (codePointCount(f[3]) > kClientTinLength) return Reply::error(err::badField(3));
+    if (codePointCount(f[4]) > kClientVatLength) return Reply::error(err::badField(4));
     ctx.state.clients[*number] = Client{f[2], f[3], f[4]};
     ctx.changed = true;
     return {};

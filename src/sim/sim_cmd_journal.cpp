@@ -10,7 +10,6 @@ namespace tessel::sim {
 namespace {
 
 constexpr char kColumn = '\x1D';
-constexpr int kLastDocument = 99999999;
 
 int findDocument(const RegisterState& state, int number) {
     for (std::size_t i = 0; i < state.journal.size(); ++i) {
@@ -62,7 +61,9 @@ std::string columnsLine(const Fields& columns) {
 }
 
 bool journalFull(const CommandContext& ctx) {
-    return ctx.state.journal.size() >= ctx.journalCapacity;
+    // Document numbers running out fills the journal as surely as space does.
+    return ctx.state.journal.size() >= ctx.journalCapacity ||
+           ctx.state.nextDocument > kLastDocument;
 }
 
 void addJournalDocument(CommandContext& ctx, std::vector<std::string> lines) {

@@ -1,5 +1,6 @@
 // Receipts (43, 48, 58, 76, 53, 56) and cash in/out (70).
 
+#include "sim/sim_amounts.h"
 #include "sim/sim_commands.h"
 #include "sim/sim_errors.h"
 
@@ -59,12 +60,6 @@ Reply openReceipt(CommandContext& ctx, const Fields& f, bool reclamation) {
     return {0, {std::to_string(ctx.state.nextDocument)}, std::nullopt};
 }
 
-// A sale line's quantity (thousandths) times its price (hundredths), in
-// hundredths rounded half up.
-std::int64_t lineBase(std::int64_t quantity, std::int64_t price) {
-    return (quantity * price + 500) / 1000;
-}
-
 std::int64_t change(const Receipt& r) {
     return r.paid > r.total ? r.paid - r.total : 0;
 }
@@ -91,17 +86,27 @@ std::vector<std::string> receiptDocument(const CommandContext& ctx, int number) 
     return lines;
 }
 
-void bookArticles(CommandContext& ctx) {
+// The articles' counters after the receipt, or the overflow code when one
+// would not fit; nothing is changed before all of them are known to fit.
+std::int32_t bookArticles(CommandContext& ctx) {
     const Receipt& r = ctx.state.receipt;
     const std::int64_t sign = r.reclamation ? -1 : 1;
+    std::map<int, Article> booked;
     for (const SaleLine& l : r.lines) {
         const auto found = ctx.state.articles.find(l.plu);
         if (found == ctx.state.articles.end()) continue;  // deleted meanwhile
-        Article& a = found->second;
-        a.turnover += sign * l.amount;
-        a.soldQty += sign * l.quantity;
-        a.stockQty -= sign * l.quantity;
+        Article& a = booked.try_emplace(l.plu, found->second).first->second;
+        const auto turnover = addWithin(a.turnover, sign * l.amount, kMaxAmount);
+        if (!turnover) return err::kPluTurnoverOverflow;
+        const auto sold = addWithin(a.soldQty, sign * l.quantity, kMaxQuantity);
+        const auto stock = addWithin(a.stockQty, -sign * l.quantity, kMaxQuantity);
+        if (!sold || !stock) return err::kPluQuantityOverflow;
+        a.turnover = *turnover;
+        a.soldQty = *sold;
+        a.stockQty = *stock;
     }
+    for (auto& [plu, a] : booked) ctx.state.articles[plu] = std::move(a);
+    return 0;
 }
 
 }  // namespace
@@ -142,24 +147,32 @@ Reply cmdSaleLine(CommandContext& ctx, const Fields& f) {
         const char* forbidden = kind == "1" ? "KeyNDB_forbidden" : "KeyOTS_forbidden";
         if (parameter(ctx, forbidden) == "1") return Reply::error(err::kForbiddenCorrectionKey);
     }
-    const std::int64_t base = lineBase(*quantity, price);
-    const std::int64_t correction = (base * percent + 5000) / 10000;
-    const std::int64_t amount = kind == "1" ? base + correction : base - correction;
+    const auto base = lineBase(*quantity, price);
+    if (!base) return Reply::error(err::kMultiplicationOverflow);
+    // At most kMaxAmount times 10000: well inside the int64 range.
+    const std::int64_t correction = (*base * percent + 5000) / 10000;
+    const auto amount = addWithin(*base, kind == "1" ? correction : -correction, kMaxAmount);
+    if (!amount) return Reply::error(err::kMultiplicationOverflow);
+    const auto total = addWithin(r.total, *amount, kMaxAmount);
+    const auto corrections = receiptCorrections(r);
+    if (!total || !corrections || !addWithin(*corrections, *amount - *base, kMaxAmount))
+        return Reply::error(err::kReceiptTotalOverflow);
     r.lines.push_back(
-        {found->first, found->second.name, found->second.taxGroup, *quantity, price, amount});
-    r.total += amount;
+        {found->first, found->second.name, found->second.taxGroup, *quantity, price, *amount});
+    r.total = *total;
     ctx.changed = true;
-    return {0, {formatFixed(amount, 2), formatFixed(r.total, 2)}, std::nullopt};
+    return {0, {formatFixed(*amount, 2), formatFixed(r.total, 2)}, std::nullopt};
 }
 
 Reply cmdReceiptAmounts(CommandContext& ctx, const Fields&) {
     const Receipt& r = ctx.state.receipt;
-    std::int64_t corrections = 0;
-    for (const SaleLine& l : r.lines) corrections += l.amount - lineBase(l.quantity, l.price);
+    // Kept within the register by every sale line and by the state file.
+    const auto corrections = receiptCorrections(r);
+    if (!corrections) return Reply::error(err::kReceiptTotalOverflow);
     return {0,
             {r.open ? "1" : "0", std::to_string(r.lines.size()),
              std::to_string(ctx.state.nextDocument), r.reclamation ? "1" : "0",
-             formatFixed(corrections, 2), formatFixed(r.total, 2), formatFixed(r.paid, 2)},
+             formatFixed(*corrections, 2), formatFixed(r.total, 2), formatFixed(r.paid, 2)},
             std::nullopt};
 }
 
@@ -178,8 +191,10 @@ Reply cmdPayment(CommandContext& ctx, const Fields& f) {
     }
     // Only cash gives change.
     if (*type != 0 && amount > due) return Reply::error(err::kSumBiggerThanReceipt);
-    r.paid += amount;
-    if (*type == 0) r.cashPaid += amount;
+    const auto paid = addWithin(r.paid, amount, kMaxAmount);
+    if (!paid) return Reply::error(err::kReceiptTotalOverflow);
+    r.paid = *paid;
+    if (*type == 0) r.cashPaid += amount;  // a part of paid
     ctx.changed = true;
     const std::int64_t rest = r.total > r.paid ? r.total - r.paid : 0;
     return {
@@ -195,8 +210,10 @@ Reply cmdCloseReceipt(CommandContext& ctx, const Fields&) {
     const std::int64_t cash = r.cashPaid - change(r);
     if (r.reclamation && cash > ctx.state.cashInDrawer) return Reply::error(err::kNoCash);
     if (const auto code = checkCanPrint(ctx)) return Reply::error(code);
-    ctx.state.cashInDrawer += r.reclamation ? -cash : cash;
-    bookArticles(ctx);
+    const auto drawer = addWithin(ctx.state.cashInDrawer, r.reclamation ? -cash : cash, kMaxAmount);
+    if (!drawer) return Reply::error(err::kDailyRegistersOverflow);
+    if (const auto code = bookArticles(ctx)) return Reply::error(code);
+    ctx.state.cashInDrawer = *drawer;
     const int number = ctx.state.nextDocument;
     addJournalDocument(ctx, receiptDocument(ctx, number));
     ctx.state.receipt = Receipt{};
@@ -214,8 +231,12 @@ Reply cmdCashInOut(CommandContext& ctx, const Fields& f) {
     if (out && *amount > ctx.state.cashInDrawer) return Reply::error(err::kNoCash);
     if (const auto code = checkCanPrint(ctx)) return Reply::error(code);
     RegisterState& s = ctx.state;
-    s.cashInDrawer += out ? -*amount : *amount;
-    (out ? s.cashOutSum : s.cashInSum) += *amount;
+    std::int64_t& sum = out ? s.cashOutSum : s.cashInSum;
+    const auto drawer = addWithin(s.cashInDrawer, out ? -*amount : *amount, kMaxAmount);
+    const auto newSum = addWithin(sum, *amount, kMaxAmount);
+    if (!drawer || !newSum) return Reply::error(err::kDailyRegistersOverflow);
+    s.cashInDrawer = *drawer;
+    sum = *newSum;
     addJournalDocument(ctx,
                        {out ? "   ^I^Z^N^O^S  ^G^O^T^O^V^I^N^E" : "   ^P^O^L^O^G  ^G^O^T^O^V^I^N^E",
                         columnsLine({"Iznos", formatFixed(*amount, 2)}),

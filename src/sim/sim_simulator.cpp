@@ -27,10 +27,11 @@ Simulator::~Simulator() {
 void Simulator::start() {
     const RegisterConfig config{options_.model, options_.format, options_.journalCapacity};
     const std::string& path = options_.stateFile;
-    RegisterState state = !path.empty() && std::filesystem::exists(path)
-                              ? loadStateFile(path, options_.model)
-                              : SimRegister::factoryState(options_.model, hostLocalNow());
-    if (!path.empty()) saveStateFile(path, state);
+    const bool found = !path.empty() && std::filesystem::exists(path);
+    RegisterState state = found ? loadStateFile(path, options_.model)
+                                : SimRegister::factoryState(options_.model, hostLocalNow());
+    // A file that was read is left as it is until something changes.
+    if (!path.empty() && !found) saveStateFile(path, state);
     register_ = std::make_unique<SimRegister>(config, std::move(state));
     if (!path.empty()) {
         saver_ = std::make_unique<StateSaver>(path, *register_, options_.onSaveError);
@@ -41,7 +42,7 @@ void Simulator::start() {
     links_ = std::make_unique<Links>();
     if (options_.tcpPort) {
         links_->tcpEngine = std::make_unique<WireEngine>(*register_, faults_, wire);
-        links_->tcp = std::make_unique<TcpServer>(*links_->tcpEngine, stop_);
+        links_->tcp = std::make_unique<TcpServer>(*links_->tcpEngine, stop_, options_.clientIdleMs);
         links_->tcp->listen(options_.tcpHost, *options_.tcpPort);
     }
     if (options_.pty) {

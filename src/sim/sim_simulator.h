@@ -32,6 +32,8 @@ struct SimulatorOptions {
     std::string stateFile;  // JSON state, when not empty
     int baud = 0;
     int busyMs = 0;
+    // The TCP link drops a host that sends nothing for this long (-1: never).
+    int clientIdleMs = 60000;
     FaultRates faultRates;
     std::uint64_t seed = 0;
     std::size_t journalCapacity = RegisterConfig{}.journalCapacity;

@@ -20,6 +20,20 @@ constexpr int kLastPlu = 24000;
 constexpr int kFirstClient = 1;
 constexpr int kLastClient = 100000;
 constexpr int kOperatorCount = 30;
+constexpr int kLastStockGroup = 99;
+constexpr std::size_t kArticleNameLength = 40;
+constexpr std::size_t kBarcodeLength = 13;
+constexpr std::size_t kClientNameLength = 60;
+constexpr std::size_t kClientTinLength = 20;
+constexpr std::size_t kClientVatLength = 50;
+// Journal documents are numbered with eight digits.
+constexpr int kLastDocument = 99'999'999;
+// The largest amount and quantity the register's 12 whole digits hold.
+constexpr std::int64_t kMaxAmount = 99'999'999'999'999;     // hundredths
+constexpr std::int64_t kMaxQuantity = 999'999'999'999'999;  // thousandths
+// Register time minus host time: two centuries either way is more than any
+// clock of 2000 to 2099 needs, and keeps every sum of times far from overflow.
+constexpr std::int64_t kMaxClockOffset = 200LL * 366 * 86400;
 
 struct Article {
     std::string taxGroup;

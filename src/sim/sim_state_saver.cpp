@@ -38,6 +38,9 @@ void StateSaver::write(const RegisterState& state, std::uint64_t version) {
     if (version <= written_) return;  // a newer state is already on disk
     const auto start = std::chrono::steady_clock::now();
     try {
+        // The file as the session found it survives the session's first write.
+        if (!backedUp_) backUpStateFile(path_);
+        backedUp_ = true;
         saveStateFile(path_, state);
     } catch (const StateFileError& e) {
         if (onError_) onError_(e.what());

@@ -4,7 +4,8 @@
 // is written before the answer goes out; when writing takes long (tens of
 // thousands of articles), a burst of changes is written once it pauses, by a
 // background thread, so that saving never takes more than a tenth of the
-// time. Whatever is pending is written when the saver ends.
+// time. Whatever is pending is written when the saver ends. The first write
+// keeps the file it replaces as path + ".bak".
 
 #include <atomic>
 #include <chrono>
@@ -43,6 +44,7 @@ private:
     std::atomic<std::uint64_t> version_{0};
     std::mutex writeMutex_;
     std::uint64_t written_ = 0;
+    bool backedUp_ = false;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool pending_ = false;

@@ -19,8 +19,8 @@ bool isSocket(int fd) {
 
 }  // namespace
 
-FdStream::FdStream(int fd, const StopSignal& stop, int refuseFd)
-    : fd_(fd), stop_(stop), refuseFd_(refuseFd), socket_(isSocket(fd)) {}
+FdStream::FdStream(int fd, const StopSignal& stop, int refuseFd, int idleMs)
+    : fd_(fd), stop_(stop), refuseFd_(refuseFd), idleMs_(idleMs), socket_(isSocket(fd)) {}
 
 void FdStream::refuseWaitingConnections() {
     const int extra = accept4(refuseFd_, nullptr, nullptr, SOCK_CLOEXEC);
@@ -69,8 +69,8 @@ bool FdStream::write(ByteView bytes) {
         if (errno == EINTR) continue;
         if (errno != EAGAIN) return false;
         pollfd fds[2] = {{fd_, POLLOUT, 0}, {stop_.fd(), POLLIN, 0}};
-        poll(fds, 2, -1);
-        if (fds[1].revents) return false;
+        const int ready = poll(fds, 2, idleMs_);
+        if (ready == 0 || fds[1].revents) return false;  // a host that takes nothing is gone
     }
     return true;
 }

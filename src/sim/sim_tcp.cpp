@@ -48,7 +48,7 @@ void TcpServer::run() {
         if (client < 0) continue;
         const int on = 1;
         setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        FdStream stream(client, stop_, listenFd_);
+        FdStream stream(client, stop_, listenFd_, idleMs_);
         engine_.serve(stream);
         close(client);
     }

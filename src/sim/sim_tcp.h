@@ -12,7 +12,9 @@ namespace tessel::sim {
 
 class TcpServer {
 public:
-    TcpServer(WireEngine& engine, const StopSignal& stop) : engine_(engine), stop_(stop) {}
+    // A host silent for idleMs (-1: no limit) is disconnected.
+    TcpServer(WireEngine& engine, const StopSignal& stop, int idleMs)
+        : engine_(engine), stop_(stop), idleMs_(idleMs) {}
     ~TcpServer();
     TcpServer(const TcpServer&) = delete;
     TcpServer& operator=(const TcpServer&) = delete;
@@ -27,6 +29,7 @@ public:
 private:
     WireEngine& engine_;
     const StopSignal& stop_;
+    int idleMs_;
     int listenFd_ = -1;
     std::uint16_t port_ = 0;
 };

@@ -128,16 +128,25 @@ WireEngine::Outcome WireEngine::handle(FdStream& stream, const Request& request)
 }
 
 void WireEngine::serve(FdStream& stream) {
+    using namespace std::chrono;
     parser_.abandon();
     std::uint8_t buffer[kReadChunk];
+    auto heard = steady_clock::now();
+    // Time left before a silent host is given up; kIdleReadMs when unlimited.
+    const auto idleLeft = [&] {
+        if (stream.idleMs() < 0) return kIdleReadMs;
+        const auto silent = duration_cast<milliseconds>(steady_clock::now() - heard).count();
+        return static_cast<int>(std::max<std::int64_t>(0, stream.idleMs() - silent));
+    };
     for (;;) {
         std::size_t got = 0;
-        const int timeout = parser_.inFrame() ? kFrameGapMs : kIdleReadMs;
+        const int timeout = std::min(parser_.inFrame() ? kFrameGapMs : kIdleReadMs, idleLeft());
         switch (stream.read(buffer, sizeof buffer, timeout, got)) {
             case FdStream::Status::stopped:
             case FdStream::Status::closed:
                 return;
             case FdStream::Status::timeout:
+                if (idleLeft() == 0) return;
                 // A frame that stopped half-way had a wrong length.
                 if (parser_.abandon()) {
                     const std::uint8_t nak = frame::kNak;
@@ -157,6 +166,8 @@ void WireEngine::serve(FdStream& stream) {
                 if (outcome != Outcome::keep) return;
             }
         }
+        // Silence counts from here: the time a command works is the register's.
+        heard = steady_clock::now();
     }
 }
 

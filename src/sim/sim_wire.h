@@ -25,8 +25,8 @@ class WireEngine {
 public:
     WireEngine(SimRegister& reg, FaultPlan& faults, WireOptions options);
 
-    // Serves one host until it goes away, a disconnect fault hits or a stop
-    // comes.
+    // Serves one host until it goes away, stays silent for the stream's
+    // idle time, a disconnect fault hits or a stop comes.
     void serve(FdStream& stream);
 
     // SYN while working: one every 60 ms.

@@ -53,6 +53,9 @@ TEST(ConnectionText, RefusesMalformedTextsWithAReason) {
         {"tcp:host:99999999999999", "is not a number from 1 to 65535"},
         {"tcp:::1:3999", "IPv6 host in brackets"},
         {"tcp:[::1]3999", "[ADDRESS]:PORT"},
+        // Written back as "tcp:[/dev/ttyS1:6427", which would not read again.
+        {"tcp:[[/dev/ttyS1]:6427", "brackets"},
+        {"tcp:a]b:1", "brackets"},
         {"serial:", "device path is missing"},
         {"serial:?baud=9600", "device path is missing"},
         {"serial:ttyUSB0", "neither a device path nor COM n"},

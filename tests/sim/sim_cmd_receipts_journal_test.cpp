@@ -93,6 +93,38 @@ TEST_F(ReceiptsTest, CashInAndOutBookEachMovement) {
     EXPECT_EQ(code(70, "0\t0\t"), -112202);
 }
 
+// Client amounts at the register's limit of 12 whole digits: every register
+// that would overflow answers its overflow code and keeps its value.
+TEST_F(ReceiptsTest, RegistersThatWouldOverflowAnswerTheOverflowCodeAndKeepTheirValue) {
+    const std::string max = "999999999999.99";
+    ASSERT_EQ(code(48, "1\t1\t1\t1\t"), 0);
+    EXPECT_EQ(code(58, "1\t999999999999.999\t" + max + "\t0\t\t"), -111006);
+    EXPECT_EQ(code(58, "1\t2.000\t" + max + "\t0\t\t"), -111006);
+    EXPECT_EQ(code(58, "1\t1.000\t" + max + "\t1\t100\t"), -111006) << "surcharge past the limit";
+    EXPECT_EQ(run(58, "1\t1.000\t" + max + "\t2\t100\t").at(2), "0.00");
+    EXPECT_EQ(code(58, "1\t1.000\t" + max + "\t2\t100\t"), -111014) << "discounts past the limit";
+    ASSERT_EQ(run(58, "1\t1.000\t" + max + "\t0\t\t").at(2), max);
+    EXPECT_EQ(code(58, "1\t0.001\t10.00\t0\t\t"), -111014) << "receipt total";
+    EXPECT_EQ(run(76, "").at(6), max);
+    ASSERT_EQ(code(53, "0\t" + max + "\t"), 0);
+    EXPECT_EQ(code(53, "0\t0.01\t"), -111014) << "paid";
+    ASSERT_EQ(code(56, ""), 0);
+    EXPECT_EQ(code(70, "0\t0.01\t"), -111013) << "cash in the drawer";
+
+    ASSERT_EQ(code(70, "1\t" + max + "\t"), 0);
+    ASSERT_EQ(code(48, "1\t1\t1\t1\t"), 0);
+    ASSERT_EQ(code(58, "1\t1.000\t0.01\t0\t\t"), 0);
+    ASSERT_EQ(code(53, "0\t\t"), 0);
+    const RegisterState before = reg_.snapshot();
+    EXPECT_EQ(code(56, ""), -111011) << "the article's turnover";
+    const RegisterState after = reg_.snapshot();
+    EXPECT_TRUE(after.receipt.open);
+    EXPECT_EQ(after.cashInDrawer, before.cashInDrawer);
+    EXPECT_EQ(after.articles.at(1).turnover, before.articles.at(1).turnover);
+    EXPECT_EQ(after.articles.at(1).stockQty, before.articles.at(1).stockQty);
+    EXPECT_EQ(after.nextDocument, before.nextDocument);
+}
+
 TEST_F(ReceiptsTest, SampleJournalHasBoldCaretsAndColumnLines) {
     const auto lines = document(1);
     ASSERT_FALSE(lines.empty());

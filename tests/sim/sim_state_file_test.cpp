@@ -4,8 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "scratch_dir.h"
 #include "sim/sim_register.h"
 #include "sim/sim_simulator.h"
 #include "sim/sim_state_saver.h"
@@ -16,27 +16,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class StateFileTest : public ::testing::Test {
+class StateFileTest : public ScratchDirTest {
 protected:
     void SetUp() override {
-        dir_ = fs::path(::testing::TempDir()) /
-               ("tessel-sim-state-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        path_ = (dir_ / "register.json").string();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    static std::string read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
+        ScratchDirTest::SetUp();
+        path_ = file("register.json");
     }
     void write(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
 
-    fs::path dir_;
     std::string path_;
 };
 
@@ -91,13 +78,22 @@ TEST_F(StateFileTest, EveryPartOfTheStateRoundTrips) {
     EXPECT_FALSE(fs::exists(path_ + ".tmp")) << "the temporary file was renamed";
 }
 
-TEST_F(StateFileTest, MissingParametersGetFactoryValuesAndUnknownOnesAreDropped) {
-    write(R"({"parameters": {"APN": ["a", "b", "c"], "Gone": ["1"]}, "nextDocument": 3})");
+TEST_F(StateFileTest, MissingParametersGetFactoryValues) {
+    write(R"({"parameters": {"apn": ["a", "b"], "OperName": ["Ana"]}, "nextDocument": 3})");
     const RegisterState s = loadStateFile(path_, kDefaultModel);
     EXPECT_EQ(s.parameters.at("APN"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(s.parameters.at("OperName").at(0), "Ana");
+    EXPECT_EQ(s.parameters.at("OperName").size(), static_cast<std::size_t>(kOperatorCount));
     EXPECT_EQ(s.parameters.at("PrnQuality"), std::vector<std::string>{"1"});
-    EXPECT_EQ(s.parameters.count("Gone"), 0u);
     EXPECT_EQ(s.nextDocument, 3);
+}
+
+TEST_F(StateFileTest, EscapesAreDecodedToUtf8) {
+    write(R"({"articles": [{"plu": 1, "taxGroup": "\u0416",
+  "name": "\ud83d\ude00 \"x\" \t\/ Чај"}]})");
+    const RegisterState s = loadStateFile(path_, kDefaultModel);
+    EXPECT_EQ(s.articles.at(1).taxGroup, "Ж");
+    EXPECT_EQ(s.articles.at(1).name, "\U0001F600 \"x\" \t/ Чај");
 }
 
 TEST_F(StateFileTest, BrokenFileNamesItsLineAndTheSimulatorRefusesToStart) {
@@ -107,7 +103,7 @@ TEST_F(StateFileTest, BrokenFileNamesItsLineAndTheSimulatorRefusesToStart) {
         loadStateFile(path_, kDefaultModel);
         FAIL() << "a broken file was accepted";
     } catch (const StateFileError& e) {
-        EXPECT_NE(std::string(e.what()).find("line 3"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("line 3, column 17"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find(path_), std::string::npos) << e.what();
     }
     SimulatorOptions options;
@@ -117,13 +113,85 @@ TEST_F(StateFileTest, BrokenFileNamesItsLineAndTheSimulatorRefusesToStart) {
     EXPECT_EQ(read(path_), broken) << "the file is left as it was";
 }
 
-TEST_F(StateFileTest, ContentErrorsAreRefusedToo) {
-    for (const char* text :
-         {R"([1, 2])", R"({"articles": [{"plu": 0}]})", R"({"cashInSum": "1,5"})",
-          R"({"serialNumber": 5})", R"({"logo": "***"})"}) {
-        write(text);
-        EXPECT_THROW(loadStateFile(path_, kDefaultModel), StateFileError) << text;
+// Each refused file with where its fault stands and a word of the message.
+TEST_F(StateFileTest, ValuesTheRegisterCannotHoldAreRefusedWhereTheyStand) {
+    const std::string time = R"("time": "01-01-24 10:00:00")";
+    struct Case {
+        std::string text;
+        const char* where;
+        const char* says;
+    };
+    const Case cases[] = {
+        {R"([1, 2])", "line 1, column 1", "object"},
+        {R"({"articles": [{"plu": 4294967301}]})", "line 1, column 23", "out of range"},
+        {R"({"articles": [{"plu": 0}]})", "line 1, column 23", "out of range"},
+        {R"({"articles": [{"plu": 5}, {"plu": 5}]})", "line 1, column 27", "twice"},
+        {R"({"articles": [{"plu": 5, "stockGroup": 100}]})", "line 1, column 40", "out of range"},
+        {R"({"articles": [{"plu": 5, "price": "-1.00"}]})", "line 1, column 35", "amount"},
+        {R"({"articles": [{"plu": 5, "name": "12345678901234567890123456789012345678901"}]})",
+         "line 1, column 34", "40"},
+        {R"({"articles": [{"taxGroup": "A"}]})", "line 1, column 15", "plu"},
+        {R"({"clockOffsetSeconds": 1e20})", "line 1, column 25", "whole numbers"},
+        {R"({"clockOffsetSeconds": 1e300})", "line 1, column 25", "whole numbers"},
+        {R"({"clockOffsetSeconds": 1e400})", "line 1, column 25", "whole numbers"},
+        {R"({"clockOffsetSeconds": 9223372036854775807})", "line 1, column 24", "out of range"},
+        {R"({"clockOffsetSeconds": 99999999999999999999})", "line 1, column 44", "out of range"},
+        {R"({"nextDocument": 2.5})", "line 1, column 19", "whole numbers"},
+        {R"({"journal": [{"number": 2147483647, )" + time + "}]}", "line 1, column 25",
+         "out of range"},
+        {R"({"journal": [{"number": 3, "time": "31-02-24 10:00:00"}]})", "line 1, column 36",
+         "date"},
+        {R"({"cashInSum": "1,5"})", "line 1, column 15", "amount"},
+        {R"({"cashInSum": "9999999999999.00"})", "line 1, column 15", "amount"},
+        {R"({"serialNumber": 5})", "line 1, column 18", "text"},
+        {R"({"logo": "***"})", "line 1, column 10", "Base64"},
+        {R"({"receipt": {"open": true}})", "line 1, column 13", "operator"},
+        {R"({"receipt": {"lines": [{"plu": 1, "quantity": "1e3"}]}})", "line 1, column 47",
+         "amount"},
+        {R"({"receipt": {"lines": [{"plu": 1}]}})", "line 1, column 24", "quantity"},
+        {R"({"parameters": {"Gone": ["1"]}})", "line 1, column 17", "Gone"},
+        {R"({"parameters": {"APN": ["a", "b", "c"]}})", "line 1, column 24", "values"},
+        {R"({"parameters": {"PrnQuality": ["21"]}})", "line 1, column 32", "refused"},
+        {"{\n  \"Articles\": [{\"plu\": 1}]}", "line 2, column 3", "\"Articles\""},
+        {R"({"articles": [{"plu": 1, "Name": "x"}]})", "line 1, column 26", "\"Name\""},
+        {R"({"fiscalized": true, "fiscalized": false})", "line 1, column 22", "twice"},
+        {"{\"serialNumber\": \"A\xff\"}", "line 1, column 20", "UTF-8"},
+        {R"({"serialNumber": "\ud800"})", "line 1, column 25", "surrogate"},
+        {"{\"articles\": " + std::string(80000, '[') + std::string(80000, ']') + "}",
+         "line 1, column 77", "nested"},
+    };
+    for (const Case& c : cases) {
+        write(c.text);
+        try {
+            loadStateFile(path_, kDefaultModel);
+            ADD_FAILURE() << "accepted: " << c.text.substr(0, 80);
+        } catch (const StateFileError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(path_), std::string::npos) << message;
+            EXPECT_NE(message.find(c.where), std::string::npos) << message;
+            EXPECT_NE(message.find(c.says), std::string::npos) << message;
+        }
     }
+}
+
+TEST_F(StateFileTest, FileIsRewrittenOnlyOnChangeAndTheFirstRewriteKeepsTheOriginal) {
+    // One line, unlike the saver's layout: any rewrite would show.
+    const std::string original = R"({"articles": [{"plu": 7, "taxGroup": "A", "name": "Hleb"}]})";
+    write(original);
+    SimulatorOptions options;
+    options.stateFile = path_;
+    {
+        Simulator sim(options);
+        sim.start();
+        TestClient client = TestClient::tcp(sim.tcpPort());
+        ASSERT_EQ(client.exchange(107, "R\t7\t").fields().at(14), "Hleb");
+        EXPECT_EQ(read(path_), original) << "reading changes nothing";
+        EXPECT_FALSE(fs::exists(path_ + ".bak"));
+        ASSERT_EQ(client.exchange(107, "P\t8\tА\t1\t0\t1.00\t\t0\t0\t\t\t\t\tMleko\t").code(), 0);
+        ASSERT_EQ(client.exchange(107, "P\t9\tА\t1\t0\t1.00\t\t0\t0\t\t\t\t\tSir\t").code(), 0);
+    }
+    EXPECT_EQ(read(path_ + ".bak"), original) << "the backup is the file the session found";
+    EXPECT_EQ(loadStateFile(path_, kDefaultModel).articles.size(), 3u);
 }
 
 TEST_F(StateFileTest, SimulatorSavesEveryChangeAndComesBackWithIt) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "link/frame.h"
 #include "sim/sim_simulator.h"
@@ -100,6 +101,37 @@ TEST(SimWire, ServesOneHostAtATime) {
     TestClient second = TestClient::tcp(sim.tcpPort());
     EXPECT_EQ(second.exchange(74, "").kind, Answer::Kind::closed);
     EXPECT_EQ(first.exchange(74, "").code(), 0);
+}
+
+TEST(SimWire, SilentHostIsDroppedSoTheNextOneIsServed) {
+    SimulatorOptions options = loopback();
+    options.clientIdleMs = 300;
+    Simulator sim(options);
+    sim.start();
+    TestClient stuck = TestClient::tcp(sim.tcpPort());
+    ASSERT_TRUE(stuck.send(Bytes{0x01}));  // half a frame, then nothing
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    Answer answer;
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        TestClient next = TestClient::tcp(sim.tcpPort());
+        answer = next.exchange(74, "");
+    } while (answer.kind == Answer::Kind::closed && std::chrono::steady_clock::now() < giveUp);
+    EXPECT_EQ(answer.code(), 0) << "served once the silent host was let go";
+    EXPECT_EQ(stuck.readAnswer(5000).kind, Answer::Kind::closed);
+}
+
+TEST(SimWire, HostThatKeepsTalkingIsKept) {
+    SimulatorOptions options = loopback();
+    options.clientIdleMs = 800;
+    Simulator sim(options);
+    sim.start();
+    TestClient client = TestClient::tcp(sim.tcpPort());
+    // Twice the idle time in all, never silent for long.
+    for (int i = 0; i < 16; ++i) {
+        ASSERT_EQ(client.exchange(74, "").code(), 0) << "exchange " << i;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
 }
 
 TEST(SimWire, NextHostIsServedAfterTheFirstLeaves) {
