@@ -275,7 +275,9 @@ bool TFiscalDevice::add255(const T255Names& names, bool write, std::uint16_t var
                     {}, variable_Name);
         addTabParam(in, inputNames[1], TParameterType::ptInteger, kTypeAndLimits, 1, 11, "0",
                     kInt32High, index < 0 ? std::string() : std::to_string(index));
-        const T255Value& value = write ? last : T255Value{inputNames[2], {}, {}, {}, 0, 11, {}, {}};
+        const T255Value& value =
+            write ? last
+                  : T255Value{inputNames[2], TParameterType::ptString, {}, {}, 0, 11, {}, {}};
         addTabParam(in, write ? inputNames[2] : value.name, value.type, value.options,
                     value.minLength, value.maxLength, value.low, value.upper, value.value);
         TIOParameters& out = item->oParams();

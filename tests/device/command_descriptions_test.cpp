@@ -86,8 +86,8 @@ TEST(CommandDescriptions, LengthAndListChecks) {
 
 TEST(CommandDescriptions, ACommaRegionWritesRealsWithItsCommaAndSendsAPoint) {
     DeviceRig rig;
-    ASSERT_TRUE(rig.misc.set_LocalShits(".", ":", ",", "dd.mm.yyyy", "hh:mm:ss", "dd.mm.yyyy",
-                                        "hh:mm:ss"));
+    ASSERT_TRUE(
+        rig.misc.set_LocalShits(".", ":", ",", "dd.mm.yyyy", "hh:mm:ss", "dd.mm.yyyy", "hh:mm:ss"));
     TCommandsItem& item = oneInput(rig, ptRealForCurrency, 2 | 4, {}, "99.99");
     item.iParams().GetItem(0).Value = "12,50";
     ASSERT_TRUE(item.Prepare());
@@ -135,6 +135,8 @@ TEST(CommandDescriptions, BuildersNameAndNumberTheirDescriptions) {
     ASSERT_EQ(cmds.Count(), 5) << "a write with a negative index adds nothing";
     EXPECT_EQ(cmds.GetItem(2).HumanName(), "command255Variant1Version0");
     EXPECT_EQ(cmds.GetItem(2).HumanName2(), "read_A");
+    EXPECT_EQ(cmds.GetItem(2).iParams().GetItem(2).Properties.ValueType, ptString)
+        << "the empty value field of a read is text whatever the value read";
     EXPECT_EQ(cmds.GetItem(3).HumanName(), "command255Variant2Version0");
     EXPECT_EQ(cmds.GetItem(3).oParams().GetItem(0).Name, "ErrorStatus");
     EXPECT_EQ(cmds.GetItem(4).HumanName(), "command255Variant1Version1");
@@ -164,15 +166,15 @@ TEST_F(Described, AParameterReadSendsItsFieldsAndCutsTheAnswer) {
     });
     ASSERT_TRUE(rig.fd.add_Read_255_ErrCode("FooterText", 2, ptString, "", "", true));
     ASSERT_TRUE(rig.fd.add_Read_255_ErrCode("FooterText", -1, ptString, "", "", true));
-    ASSERT_TRUE(rig.fd.add_Write_255("FooterText", 2, "5", ptString, "", "", 1, 40,
-                                     TCheckOptions{49}));
+    ASSERT_TRUE(
+        rig.fd.add_Write_255("FooterText", 2, "5", ptString, "", "", 1, 40, TCheckOptions{49}));
     for (int variant : {1, 2}) {
         ASSERT_TRUE(rig.fd.findAndExecute(255, variant, 0)) << variant;
         EXPECT_EQ(rig.code(), 0);
     }
     ASSERT_TRUE(rig.fd.findAndExecute(255, 1, 1));
     EXPECT_EQ(sent(), (std::vector<std::string>{"FooterText\t2\t\t", "FooterText\t\t\t",
-                                                 "FooterText\t2\t5\t"}));
+                                                "FooterText\t2\t5\t"}));
     const TCommandsItem& read = *rig.fd.find(255, 2, 0);
     EXPECT_EQ(read.oParams().GetItem(0).Value, "0");
     EXPECT_EQ(read.oParams().GetItem(1).Value, "Footer line");
@@ -181,8 +183,7 @@ TEST_F(Described, AParameterReadSendsItsFieldsAndCutsTheAnswer) {
 
 TEST_F(Described, EveryExecuteValidatesAndBuildsAgain) {
     ASSERT_TRUE(rig.fd.add_Write_255_ErrCode_ex01(true, "Params", "PrintColumns", 0, "48",
-                                                  ptInteger, "32", "64", 1, 11,
-                                                  TCheckOptions{15}));
+                                                  ptInteger, "32", "64", 1, 11, TCheckOptions{15}));
     TCommandsItem& write = *rig.fd.find("Set_PrintColumns");
     ASSERT_TRUE(write.Execute());
     write.iParams().find("Value")->Value = "65";

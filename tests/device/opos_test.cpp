@@ -50,9 +50,9 @@ TEST(OposTable, TheValueTextPicksTheCollection) {
         bool flag;
     };
     const Case cases[] = {
-        {"abc", 's', 0, false},       {"-5", 'i', -5, false},  {"0", 'i', 0, false},
-        {"true", 'b', 0, true},       {"FALSE", 'b', 0, false}, {"2.5", 'b', 0, true},
-        {"0.0", 'b', 0, false},       {"3000000000", 'b', 0, true}, {"", 's', 0, false},
+        {"abc", 's', 0, false}, {"-5", 'i', -5, false},       {"0", 'i', 0, false},
+        {"true", 'b', 0, true}, {"FALSE", 'b', 0, false},     {"2.5", 'b', 0, true},
+        {"0.0", 'b', 0, false}, {"3000000000", 'b', 0, true}, {"", 's', 0, false},
         {"1e", 's', 0, false},
     };
     for (const Case& c : cases) {
