@@ -262,6 +262,10 @@ private:
     bool addRead255(const T255Names& names, const std::array<std::string, 3>& inputNames,
                     const std::string& variable_Name, std::int32_t index, T255Answer answer,
                     const T255Value& output);
+    bool addPlainRead255(const std::string& variable_Name, std::int32_t index,
+                         TParameterType output_Type, const std::string& output_LowLimit,
+                         const std::string& output_UpperLimit, bool check_OutputForPresence,
+                         T255Answer answer);
     bool addWrite255(const T255Names& names, const std::string& variable_Name,
                      std::int32_t variable_Index, T255Answer answer, const T255Value& value);
     // Installs or removes the identification read after a transport opens,

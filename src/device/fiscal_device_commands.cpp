@@ -323,14 +323,13 @@ TCheckOptions readOptions(TParameterType type, bool presence) {
 
 }  // namespace
 
-bool TFiscalDevice::add_Read_255_ErrCode(const std::string& variable_Name, std::int32_t index,
-                                         TParameterType output_Type,
-                                         const std::string& output_LowLimit,
-                                         const std::string& output_UpperLimit,
-                                         bool check_OutputForPresence) {
+bool TFiscalDevice::addPlainRead255(const std::string& variable_Name, std::int32_t index,
+                                    TParameterType output_Type, const std::string& output_LowLimit,
+                                    const std::string& output_UpperLimit,
+                                    bool check_OutputForPresence, T255Answer answer) {
     const bool text = output_Type == TParameterType::ptString;
     return addRead255({{}, "read_" + variable_Name, {}, {}, true}, {"Name", "Index", "Value"},
-                      variable_Name, index, T255Answer::ErrorCode,
+                      variable_Name, index, answer,
                       {"VarValue",
                        output_Type,
                        text ? "" : output_LowLimit,
@@ -341,22 +340,22 @@ bool TFiscalDevice::add_Read_255_ErrCode(const std::string& variable_Name, std::
                        {}});
 }
 
+bool TFiscalDevice::add_Read_255_ErrCode(const std::string& variable_Name, std::int32_t index,
+                                         TParameterType output_Type,
+                                         const std::string& output_LowLimit,
+                                         const std::string& output_UpperLimit,
+                                         bool check_OutputForPresence) {
+    return addPlainRead255(variable_Name, index, output_Type, output_LowLimit, output_UpperLimit,
+                           check_OutputForPresence, T255Answer::ErrorCode);
+}
+
 bool TFiscalDevice::add_Read_255_ErrStatus(const std::string& variable_Name, std::int32_t index,
                                            TParameterType output_Type,
                                            const std::string& output_LowLimit,
                                            const std::string& output_UpperLimit,
                                            bool check_OutputForPresence) {
-    const bool text = output_Type == TParameterType::ptString;
-    return addRead255({{}, "read_" + variable_Name, {}, {}, true}, {"Name", "Index", "Value"},
-                      variable_Name, index, T255Answer::ErrorStatus,
-                      {"VarValue",
-                       output_Type,
-                       text ? "" : output_LowLimit,
-                       text ? "" : output_UpperLimit,
-                       0,
-                       65535,
-                       readOptions(output_Type, check_OutputForPresence),
-                       {}});
+    return addPlainRead255(variable_Name, index, output_Type, output_LowLimit, output_UpperLimit,
+                           check_OutputForPresence, T255Answer::ErrorStatus);
 }
 
 bool TFiscalDevice::add_Read_255_ErrCode_ex01(bool VisibleForExport, const std::string& group_Name,
