@@ -36,5 +36,7 @@ using CommandRun = std::function<ExitStatus(Context&)>;
 void addPortsCommand(CLI::App& app, CommandRun& selected);
 void addInfoCommand(CLI::App& app, CommandRun& selected);
 void addCmdCommand(CLI::App& app, CommandRun& selected);
+void addDescribeCommand(CLI::App& app, CommandRun& selected);
+void addCallCommand(CLI::App& app, CommandRun& selected);
 
 }  // namespace tessel::cli

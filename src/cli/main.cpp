@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
     tessel::cli::addPortsCommand(app, selected);
     tessel::cli::addInfoCommand(app, selected);
     tessel::cli::addCmdCommand(app, selected);
+    tessel::cli::addDescribeCommand(app, selected);
+    tessel::cli::addCallCommand(app, selected);
 
     try {
         app.parse(argc, argv);

@@ -16,6 +16,10 @@ void TCommandsItem::Assign(const TCommandsItem& source) {
     fCheckOutput = source.fCheckOutput;
     fCheckInput = source.fCheckInput;
     fVisibleForExport = source.fVisibleForExport;
+    fParsingCase = source.fParsingCase;
+    fInputParams = source.fInputParams;
+    fOutputParams = source.fOutputParams;
+    fAdditionalDelimiters = source.fAdditionalDelimiters;
 }
 
 void TCommandsItem::setValue(std::int32_t v) {

@@ -5,22 +5,55 @@
 #include <string>
 #include <vector>
 
+#include "device/command_params.h"
+#include "util/string_list.h"
+
 namespace tessel {
 
 class TFiscalDevice;
 
-// A command description as far as lookups need it: its number, variant and
-// version and its three human names. Parameters and execution belong to the
-// command description executor, which builds on this record.
+// How an answer is cut into the output parameters.
+enum class TParsingCaseType : std::uint8_t {
+    pct_WithoutParsing = 0,      // the whole answer into the first output
+    pct_StandartDelimiters = 1,  // by the outputs' delimiters
+    pct_BGKLEN_02 = 2,           // a journal line "letter,text"
+    pct_BGKLEN_03 = 3,           // a journal line "letter,text,text"
+};
+
+// A command description: its number, variant and version, three human names,
+// and typed input and output parameters. Execute validates the inputs, joins
+// them into the parameter text, sends the command through the owner and
+// cuts the answer into the outputs.
 class TCommandsItem {
 public:
     explicit TCommandsItem(TFiscalDevice* owner) : fOwner(owner) {}
     TCommandsItem(const TCommandsItem&) = delete;
     TCommandsItem& operator=(const TCommandsItem&) = delete;
 
-    // Copies the number, variant, version, the four names and the flags.
+    // Copies the number, variant, version, the four names, the flags, the
+    // parsing case and the three collections.
     void Assign(const TCommandsItem& source);
     TFiscalDevice* Owner() const { return fOwner; }
+
+    // Validates the inputs (when CheckInput) and builds the parameter text.
+    // False, with the failing check's code, when an input is refused.
+    bool Prepare();
+    // Prepares when needed, sends the command and fills the outputs. True
+    // when the exchange completed; LastErrorCode then says whether the
+    // register accepted it (the first output carries a non-zero code). The
+    // description is left unprepared, so every Execute validates again.
+    bool Execute();
+
+    TIOParameters& iParams() { return fInputParams; }
+    const TIOParameters& iParams() const { return fInputParams; }
+    TIOParameters& oParams() { return fOutputParams; }
+    const TIOParameters& oParams() const { return fOutputParams; }
+    StringList& AdditionalDelimiters() { return fAdditionalDelimiters; }
+    std::int32_t iParamsCount() const { return fInputParams.Count(); }
+    std::int32_t oParamsCount() const { return fOutputParams.Count(); }
+    // The parameter text Prepare built and the answer Execute received.
+    const std::string& iString() const { return fIString; }
+    const std::string& oString() const { return fOString; }
 
     // Setting the number, variant or version also renames the description
     // "command<value>Variant<variant>Version<version>".
@@ -45,11 +78,20 @@ public:
     void setCheckInput(bool v) { fCheckInput = v; }
     bool VisibleForExport() const { return fVisibleForExport; }
     void setVisibleForExport(bool v) { fVisibleForExport = v; }
+    TParsingCaseType ParsingCase() const { return fParsingCase; }
+    void setParsingCase(TParsingCaseType v) { fParsingCase = v; }
 
 private:
     void rename();
+    bool sendAndParse();
+    // Cuts fOString into the outputs; False when the answer breaks its form.
+    bool parseAnswer();
 
     TFiscalDevice* fOwner;
+    TIOParameters fInputParams;
+    TIOParameters fOutputParams;
+    StringList fAdditionalDelimiters;  // stored for users of the component
+    bool fPrepared = false;
     std::string fHumanCommandName;
     std::string fHumanName2;
     std::string fHumanName3;
@@ -60,6 +102,9 @@ private:
     bool fCheckOutput = false;
     bool fCheckInput = true;
     bool fVisibleForExport = true;
+    TParsingCaseType fParsingCase = TParsingCaseType::pct_StandartDelimiters;
+    std::string fIString;
+    std::string fOString;
 };
 
 // The command descriptions of a device description; the items know the

@@ -10,13 +10,10 @@
 namespace tessel {
 namespace {
 
-constexpr std::int32_t kGeneralError = -1;
 constexpr std::int32_t kTimeout = -6;
 constexpr std::int32_t kNotSupported = -7;
 constexpr std::int32_t kNotAnInteger = -10521;
 constexpr std::int32_t kMissingOutput = -10524;
-constexpr std::int32_t kNotFoundByName = -10526;
-constexpr std::int32_t kNotFoundByValues = -10527;
 
 bool contains(const StringList& list, const std::string& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
@@ -221,80 +218,6 @@ bool TFiscalDevice::set_PacketFormat(TPacketFormat packetFormat) {
     }
 }
 
-const TCommandsItem* TFiscalDevice::findByName(const std::string& name,
-                                               std::initializer_list<TNameOf> names) {
-    if (check_Components() != 0) return nullptr;
-    try {
-        const TCustomCommands& cmds = fDD.cmds();
-        for (int i = 0; i < cmds.Count(); ++i) {
-            const TCommandsItem& item = cmds.GetItem(i);
-            for (TNameOf nameOf : names) {
-                if ((item.*nameOf)() == name) return &item;
-            }
-        }
-    } catch (...) {
-    }
-    setCode(kNotFoundByName);
-    return nullptr;
-}
-
-const TCommandsItem* TFiscalDevice::find(const std::string& command_Name) {
-    return findByName(command_Name, {&TCommandsItem::HumanName, &TCommandsItem::HumanName2,
-                                     &TCommandsItem::HumanName3});
-}
-
-const TCommandsItem* TFiscalDevice::findBy_HumanName_1(const std::string& command_Name) {
-    return findByName(command_Name, {&TCommandsItem::HumanName});
-}
-
-const TCommandsItem* TFiscalDevice::findBy_HumanName_2(const std::string& command_Name) {
-    return findByName(command_Name, {&TCommandsItem::HumanName2});
-}
-
-const TCommandsItem* TFiscalDevice::findBy_HumanName_3(const std::string& command_Name) {
-    return findByName(command_Name, {&TCommandsItem::HumanName3});
-}
-
-const TCommandsItem* TFiscalDevice::find(std::int32_t command_Value, std::uint16_t command_Variant,
-                                         std::uint16_t command_Version) {
-    if (check_Components() != 0) return nullptr;
-    try {
-        const TCustomCommands& cmds = fDD.cmds();
-        for (int i = 0; i < cmds.Count(); ++i) {
-            const TCommandsItem& item = cmds.GetItem(i);
-            if (item.Value() == command_Value && item.Variant() == command_Variant &&
-                item.Version() == command_Version) {
-                return &item;
-            }
-        }
-    } catch (...) {
-    }
-    setCode(kNotFoundByValues);
-    return nullptr;
-}
-
-bool TFiscalDevice::findAndExecute(const std::string& command_Name) {
-    if (check_Components() != 0) return false;
-    return executeFound(find(command_Name));
-}
-
-bool TFiscalDevice::findAndExecute(std::int32_t command_Value, std::uint16_t command_Variant,
-                                   std::uint16_t command_Version) {
-    if (check_Components() != 0) return false;
-    return executeFound(find(command_Value, command_Variant, command_Version));
-}
-
-// A description carries no parameters yet, so there is nothing it could send:
-// a found one ends as a general failure rather than a pretended success.
-bool TFiscalDevice::executeFound(const TCommandsItem* item) {
-    if (item) setCode(kGeneralError);
-    return false;
-}
-
-void TFiscalDevice::clear_DDCommands() {
-    fDD.cmds().Clear();
-}
-
 bool TFiscalDevice::add_PCR(const std::string& t_UnicCode, const std::string& t_Name,
                             TMorvik_ItIsType t_ItIs, TMayUseAfter t_MayUseAfter,
                             TRWType t_ReadWriteType, TPacValueType t_ValueType,
@@ -311,6 +234,16 @@ bool TFiscalDevice::add_PCR(const std::string& t_UnicCode, const std::string& t_
 
 void TFiscalDevice::clear_PCRs() {
     fDD.pcrs().Clear();
+}
+
+bool TFiscalDevice::opos_AddProperties(std::int32_t tDCode, const std::string& tName,
+                                       const std::string& tValue, const std::string& tVersion,
+                                       TMayUseAfter tUseAfter, TRWType tMutability) {
+    return fOPOS.AddProperty(tDCode, tName, tValue, tVersion, tUseAfter, tMutability);
+}
+
+void TFiscalDevice::oposProperties_Clear() {
+    fOPOS.Clear();
 }
 
 void TFiscalDevice::wire_Identification() {

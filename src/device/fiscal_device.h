@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "device/device_dependent.h"
@@ -98,19 +100,109 @@ public:
     bool add_DefaultDelimiters();
     bool set_PacketFormat(TPacketFormat packetFormat);
 
-    // Command descriptions by name (-10526 when absent) or by number, variant
-    // and version (-10527 when absent).
-    const TCommandsItem* find(const std::string& command_Name);
-    const TCommandsItem* findBy_HumanName_1(const std::string& command_Name);
-    const TCommandsItem* findBy_HumanName_2(const std::string& command_Name);
-    const TCommandsItem* findBy_HumanName_3(const std::string& command_Name);
-    const TCommandsItem* find(std::int32_t command_Value, std::uint16_t command_Variant,
-                              std::uint16_t command_Version);
+    // Command descriptions by any of the three names, by one of them, or by
+    // number, variant and version; nullptr with -10526 / -10527 when absent.
+    TCommandsItem* find(const std::string& command_Name);
+    TCommandsItem* findBy_HumanName_1(const std::string& command_Name);
+    TCommandsItem* findBy_HumanName_2(const std::string& command_Name);
+    TCommandsItem* findBy_HumanName_3(const std::string& command_Name);
+    TCommandsItem* find(std::int32_t command_Value, std::uint16_t command_Variant,
+                        std::uint16_t command_Version);
+    // Finds and executes; False with the lookup's code when absent.
     bool findAndExecute(const std::string& command_Name);
     bool findAndExecute(std::int32_t command_Value, std::uint16_t command_Variant,
                         std::uint16_t command_Version);
-    // Empties the command descriptions and resets the parameter-command indices.
+    // Empties the command descriptions and resets the parameter-command counters.
     void clear_DDCommands();
+
+    // Builders of command descriptions. Each appends to dd.cmds and answers
+    // False instead of raising. The first four name the new description
+    // "command<n>Variant<v>Version<w>"; the grouped ones
+    // "<0><n>_<group>_<name>", "<group>_<name>" and "<name>" (the last keeps
+    // a name that already holds "_", else is prefixed with the group too).
+    bool add_DDCommand(TCommandsItem*& target, std::int32_t tempCmd, std::uint16_t tempVariant,
+                       std::uint16_t tempVersion);
+    bool add_DDCommand(TCommandsItem*& target, std::int32_t tempCmd, std::uint16_t tempVariant,
+                       std::uint16_t tempVersion, const std::string& HumanName_2);
+    bool add_DDCommand(TCommandsItem*& target, std::int32_t tempCmd, std::uint16_t tempVariant,
+                       std::uint16_t tempVersion, const std::string& group_Name,
+                       const std::string& HumanName_3, bool VisibleForExport);
+    bool add_DDCommand(TCommandsItem*& target, std::int32_t tempCmd, const std::string& group_Name,
+                       const std::string& HumanName_3, bool VisibleForExport);
+    // Appends a parameter: inputParam to the inputs, every other case to the
+    // outputs (the pedal cases with their PedalData).
+    bool add_DDParam(
+        TCommandsItem& targetCommand, TParamCase parameter_Type, const std::string& parameter_Value,
+        const std::string& parameter_Name, TParameterType properties_ValueType,
+        const std::string& properties_LowLimitValue, const std::string& properties_UpperLimitValue,
+        std::uint16_t properties_MinLengthValue, std::uint16_t properties_MaxLengthValue,
+        TCheckOptions properties_CheckOptions, TDelimiterPositionStyle delimiter_RelativePosition,
+        TDelimiterType delimiter_DelimiterType, const std::string& delimiter_Value,
+        std::int32_t delimiter_Position, std::int32_t delimiter_Length, std::int32_t value_Length);
+    // The same as add_DDParam.
+    template <typename... Args>
+    bool add_DDParam_R(Args&&... args) {
+        return add_DDParam(std::forward<Args>(args)...);
+    }
+    // add_DDParam with the delimiter always before the parameter.
+    bool add_DDP_FirstR(
+        TCommandsItem& targetCommand, TParamCase parameter_Type, const std::string& parameter_Value,
+        const std::string& parameter_Name, TParameterType properties_ValueType,
+        const std::string& properties_LowLimitValue, const std::string& properties_UpperLimitValue,
+        std::uint16_t properties_MinLengthValue, std::uint16_t properties_MaxLengthValue,
+        TCheckOptions properties_CheckOptions, TDelimiterType delimiter_DelimiterType,
+        const std::string& delimiter_Value, std::int32_t delimiter_Position,
+        std::int32_t delimiter_Length, std::int32_t value_Length);
+    template <typename... Args>
+    bool add_DDP_NextR(Args&&... args) {
+        return add_DDP_FirstR(std::forward<Args>(args)...);
+    }
+    // Adds enumValue to the last input (inputParam) or output parameter when
+    // that parameter is named parameterName.
+    bool add_EnumValue(TCommandsItem& targetCommand, TParamCase parameter_Type,
+                       const std::string& parameterName, const std::string& enumValue);
+    // The output "ErrorCode": any 32-bit integer, TAB after it.
+    bool add_ErrorCode(TCommandsItem& myCmd);
+    bool add_AdditionalDelimiter(TCommandsItem& myCmd, const std::string& Value);
+
+    // Command 255 reads: variant = the read counter after counting this one,
+    // version 0. A negative index leaves the index field empty.
+    bool add_Read_255_ErrCode(const std::string& variable_Name, std::int32_t index,
+                              TParameterType output_Type, const std::string& output_LowLimit,
+                              const std::string& output_UpperLimit, bool check_OutputForPresence);
+    bool add_Read_255_ErrStatus(const std::string& variable_Name, std::int32_t index,
+                                TParameterType output_Type, const std::string& output_LowLimit,
+                                const std::string& output_UpperLimit, bool check_OutputForPresence);
+    bool add_Read_255_ErrCode_ex01(bool VisibleForExport, const std::string& group_Name,
+                                   const std::string& variable_Name, std::int32_t index,
+                                   TParameterType output_Type, const std::string& output_LowLimit,
+                                   const std::string& output_UpperLimit);
+    // Command 255 writes: variant = the write counter after counting this
+    // one, version 1. A negative index is refused.
+    bool add_Write_255(const std::string& variable_Name, std::int32_t variable_Index,
+                       const std::string& variable_Value, TParameterType variable_Type,
+                       const std::string& low_LimitValue, const std::string& upp_LimitValue,
+                       std::uint16_t min_StringLength, std::uint16_t max_StringLength,
+                       TCheckOptions check_ValueFor);
+    bool add_Write_255_ErrStatus(const std::string& variable_Name, std::int32_t variable_Index,
+                                 const std::string& variable_Value, TParameterType variable_Type,
+                                 const std::string& low_LimitValue,
+                                 const std::string& upp_LimitValue, std::uint16_t min_StringLength,
+                                 std::uint16_t max_StringLength, TCheckOptions check_ValueFor);
+    bool add_Write_255_ErrCode_ex01(bool VisibleForExport, const std::string& group_Name,
+                                    const std::string& variable_Name, std::int32_t variable_Index,
+                                    const std::string& variable_Value, TParameterType variable_Type,
+                                    const std::string& low_LimitValue,
+                                    const std::string& upp_LimitValue,
+                                    std::uint16_t min_StringLength, std::uint16_t max_StringLength,
+                                    TCheckOptions check_ValueFor);
+
+    // The OPOS table: one property into the collection its value text calls
+    // for (see TROPOS::AddProperty), and emptying all three collections.
+    bool opos_AddProperties(std::int32_t tDCode, const std::string& tName,
+                            const std::string& tValue, const std::string& tVersion,
+                            TMayUseAfter tUseAfter, TRWType tMutability);
+    void oposProperties_Clear();
 
     bool add_PCR(const std::string& t_UnicCode, const std::string& t_Name, TMorvik_ItIsType t_ItIs,
                  TMayUseAfter t_MayUseAfter, TRWType t_ReadWriteType, TPacValueType t_ValueType,
@@ -151,8 +243,34 @@ private:
     std::string defaultDelimiter() const;
     using TNameOf = const std::string& (TCommandsItem::*)() const;
     // The first description one of whose given names equals name exactly.
-    const TCommandsItem* findByName(const std::string& name, std::initializer_list<TNameOf> names);
-    bool executeFound(const TCommandsItem* item);
+    TCommandsItem* findByName(const std::string& name, std::initializer_list<TNameOf> names);
+    bool executeFound(TCommandsItem* item);
+    // The first output of a parameter read or write: its error code or status.
+    enum class T255Answer : std::uint8_t { ErrorCode, ErrorStatus };
+    struct T255Names {
+        std::string human, human2, human3, group;
+        bool visible = true;
+    };
+    struct T255Value {
+        std::string name;
+        TParameterType type = TParameterType::ptString;
+        std::string low, upper;
+        std::uint16_t minLength = 0, maxLength = 0;
+        TCheckOptions options;
+        std::string value;
+    };
+    bool add255(const T255Names& names, bool write, std::uint16_t variant,
+                const std::array<std::string, 3>& inputNames, const std::string& variable_Name,
+                std::int32_t index, const T255Value& last, T255Answer answer);
+    bool addRead255(const T255Names& names, const std::array<std::string, 3>& inputNames,
+                    const std::string& variable_Name, std::int32_t index, T255Answer answer,
+                    const T255Value& output);
+    bool addPlainRead255(const std::string& variable_Name, std::int32_t index,
+                         TParameterType output_Type, const std::string& output_LowLimit,
+                         const std::string& output_UpperLimit, bool check_OutputForPresence,
+                         T255Answer answer);
+    bool addWrite255(const T255Names& names, const std::string& variable_Name,
+                     std::int32_t variable_Index, T255Answer answer, const T255Value& value);
     // Installs or removes the identification read after a transport opens,
     // following i90.getAfterConnect.
     void wire_Identification();
@@ -170,6 +288,8 @@ private:
     TRS232Connector fRS232;
     TTCPIPConnector fTCPIP;
     std::vector<TDeviceObserver*> fObservers;
+    std::uint16_t fIndex_Read255 = 0;
+    std::uint16_t fIndex_Write255 = 0;
 };
 
 }  // namespace tessel

@@ -29,8 +29,52 @@ inline constexpr std::int32_t kInvalidParameter = -9;
 inline constexpr std::int32_t kInputOutput = -10;
 // Error which was obtained in GetStatus method. Some bits in the status bytes of the fiscal device was raised.
 inline constexpr std::int32_t kStatusBitsRaised = -23;
+// Missing input parameter. [INPUT]
+inline constexpr std::int32_t kMissingInput = -10500;
+// Check for exceeding the upper limit of the parameter (length). [INPUT]
+inline constexpr std::int32_t kInputTooLong = -10502;
+// Check for exceeding the lower limit of the parameter (length). [INPUT]
+inline constexpr std::int32_t kInputTooShort = -10503;
+// Check for availability in the enumerated list of values. [INPUT]
+inline constexpr std::int32_t kInputNotInList = -10504;
+// Check whether the parameter is real number. [INPUT]
+inline constexpr std::int32_t kInputNotReal = -10505;
+// Check for exceeding the upper limit of the parameter (Currency value). [INPUT]
+inline constexpr std::int32_t kInputAboveCurrencyLimit = -10506;
+// Check for exceeding the lower limit of the parameter (Currency value). [INPUT]
+inline constexpr std::int32_t kInputBelowCurrencyLimit = -10507;
+// Check for exceeding the upper limit of the parameter (QTY value). [INPUT]
+inline constexpr std::int32_t kInputAboveQuantityLimit = -10508;
+// Check for exceeding the lower limit of the parameter (QTY value). [INPUT]
+inline constexpr std::int32_t kInputBelowQuantityLimit = -10509;
+// Check whether the parameter is an integer value. [INPUT]
+inline constexpr std::int32_t kInputNotInteger = -10510;
+// Check for exceeding the upper limit of the parameter (INT value). [INPUT]
+inline constexpr std::int32_t kInputAboveIntegerLimit = -10511;
+// Check for exceeding the lower limit of the parameter (INT value). [INPUT]
+inline constexpr std::int32_t kInputBelowIntegerLimit = -10512;
+// Check for exceeding the upper limit of the parameter (length). [OUTPUT]
+inline constexpr std::int32_t kOutputTooLong = -10513;
+// Check for exceeding the lower limit of the parameter (length). [OUTPUT]
+inline constexpr std::int32_t kOutputTooShort = -10514;
+// Check for availability in the enumerated list of values. [OUTPUT]
+inline constexpr std::int32_t kOutputNotInList = -10515;
+// Check whether the parameter is real number. [OUTPTUT]
+inline constexpr std::int32_t kOutputNotReal = -10516;
+// Check for exceeding the upper limit of the parameter (Currency value). [OUTPUT]
+inline constexpr std::int32_t kOutputAboveCurrencyLimit = -10517;
+// Check for exceeding the lower limit of the parameter (Currency value). [OUTPUT]
+inline constexpr std::int32_t kOutputBelowCurrencyLimit = -10518;
+// Check for exceeding the upper limit of the parameter (QTY value). [OUTPUT]
+inline constexpr std::int32_t kOutputAboveQuantityLimit = -10519;
+// Check for exceeding the lower limit of the parameter (QTY value). [OUTPUT]
+inline constexpr std::int32_t kOutputBelowQuantityLimit = -10520;
 // Check whether the parameter is an integer value. [OUTPUT]
 inline constexpr std::int32_t kOutputNotInteger = -10521;
+// Check for exceeding the upper limit of the parameter (INT value). [OUTPUT]
+inline constexpr std::int32_t kOutputAboveIntegerLimit = -10522;
+// Check for exceeding the lower limit of the parameter (INT value). [OUTPUT]
+inline constexpr std::int32_t kOutputBelowIntegerLimit = -10523;
 // Missing output parameter. [OUTPUT]
 inline constexpr std::int32_t kMissingOutput = -10524;
 // Command not found.(By name)
@@ -41,6 +85,8 @@ inline constexpr std::int32_t kCommandNotFoundByValues = -10527;
 inline constexpr std::int32_t kCannotConnect = -23001;
 // Wrong protocol - readByte method:(missing SOH byte)
 inline constexpr std::int32_t kMissingSoh = -33002;
+// The index is out of range. The value is greater than numbers of the fields in the answer.
+inline constexpr std::int32_t kFieldIndexOutOfRange = -33015;
 // Misc component not assigned.
 inline constexpr std::int32_t kMiscNotAssigned = -33016;
 // Error container component not assigned.

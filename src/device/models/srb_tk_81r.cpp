@@ -3,6 +3,7 @@
 #include <string>
 
 #include "device/fiscal_device.h"
+#include "device/models/srb_tk_81r_opos.h"
 #include "device/models/srb_tk_81r_pcrs.h"
 #include "link/status_model_table.h"
 
@@ -56,6 +57,8 @@ bool TSRB_TK_81R::init_fCore() {
         add_DDCommands();
         clear_PCRs();
         add_PCRs();
+        oposProperties_Clear();
+        oposProperties_Add();
         return true;
     } catch (...) {
         return false;
@@ -99,6 +102,21 @@ void TSRB_TK_81R::add_PCRs() {
             std::string(entry.code), std::string(entry.name), TMorvik_ItIsType::st_Constant,
             TMayUseAfter::mua_OpenClaimEnable, TRWType::rwt_ReadOnly, TPacValueType::pvt_String, {},
             -1, -1, "1.0.0");
+        if (!added) return;
+    }
+}
+
+void TSRB_TK_81R::oposProperties_Clear() {
+    if (fiscalDevice) fiscalDevice->oposProperties_Clear();
+}
+
+void TSRB_TK_81R::oposProperties_Add() {
+    if (!fiscalDevice) return;
+    constexpr std::int32_t kDeviceCode = 1;
+    for (const TOPOSCatalogueEntry& entry : srb_TK_81R_OPOSCatalogue()) {
+        const bool added = fiscalDevice->opos_AddProperties(
+            kDeviceCode, std::string(entry.name), std::string(entry.value),
+            std::string(entry.version), entry.useAfter, entry.mutability);
         if (!added) return;
     }
 }

@@ -27,6 +27,10 @@ public:
     // Adds the model's 132 property code records in catalogue order and stops
     // at the first one that fails.
     void add_PCRs();
+    void oposProperties_Clear();
+    // Adds the model's 122 OPOS properties in catalogue order and stops at
+    // the first one that fails.
+    void oposProperties_Add();
     // Marks the model's error bits of one status byte (0, 1, 2 or 4).
     void set_sByteErrors(int byteIndex);
 

@@ -1,0 +1,114 @@
+// tessel call NAME key=value...: a described command with checked, typed
+// parameters; prints its named outputs.
+
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <ostream>
+
+#include "cli/context.h"
+#include "cli/output.h"
+#include "cli/session.h"
+#include "records/described_commands.h"
+#include "util/utf8.h"
+
+namespace tessel::cli {
+
+namespace {
+
+struct CallArguments {
+    std::string name;
+    std::vector<std::string> assignments;
+};
+
+// A value is sent as one field: a control character or a bracketed name
+// such as [TAB] would split it after it was checked.
+bool isPlainValue(const std::string& value) {
+    if (firstInvalidUtf8(value)) return false;
+    for (const unsigned char c : value) {
+        if (c < 0x20 || c == 0x7f) return false;
+    }
+    return TFDMisc::prepare_InputForSpecialSymbols(value) == value;
+}
+
+// Sets the inputs; the text of the first refusal, or nothing.
+std::optional<std::string> assignInputs(TCommandsItem& command,
+                                        const std::vector<std::string>& assignments) {
+    for (const std::string& assignment : assignments) {
+        const auto equals = assignment.find('=');
+        if (equals == std::string::npos) return "expected key=value, got " + assignment;
+        const std::string key = assignment.substr(0, equals);
+        const std::string value = assignment.substr(equals + 1);
+        TIOItem* input = command.iParams().find(key);
+        if (!input) {
+            std::string names;
+            for (const TIOItem& item : command.iParams()) names += " " + item.Name;
+            return command.HumanName3() + " has no input " + key + "; its inputs:" + names;
+        }
+        if (!isPlainValue(value)) return key + ": control characters or bracketed names";
+        input->Value = value;
+    }
+    return std::nullopt;
+}
+
+std::string outputsText(const CommandOutcome& outcome, const TIOParameters& outputs) {
+    std::string text = std::to_string(outcome.code) + ": " + outcome.message + "\n";
+    for (const TIOItem& item : outputs) text += item.Name + ": " + escapedText(item.Value) + "\n";
+    return text;
+}
+
+std::string outputsJson(const CommandOutcome& outcome, const TIOParameters& outputs) {
+    nlohmann::ordered_json named = nlohmann::ordered_json::object();
+    for (const TIOItem& item : outputs) named[item.Name] = item.Value;
+    return oneLineJson({{"ok", outcome.completed},
+                        {"code", outcome.code},
+                        {"message", outcome.message},
+                        {"outputs", named}});
+}
+
+ExitStatus runCall(Context& context, const CallArguments& arguments) {
+    Session session(context);
+    TFiscalDevice& device = session.device();
+    add_DescribedCommands(device);
+    TCommandsItem* command = device.find(arguments.name);
+    if (!command) {
+        context.err << usageErrorLine(arguments.name +
+                                      " is not described; 'tessel describe' lists the commands")
+                    << '\n';
+        return ExitStatus::usageError;
+    }
+    if (const auto refusal = assignInputs(*command, arguments.assignments)) {
+        context.err << usageErrorLine(*refusal) << '\n';
+        return ExitStatus::usageError;
+    }
+    // Checked before connecting: a refused value never reaches the register.
+    if (!command->Prepare()) {
+        context.err << errorLine(session.lastErrorCode(), session.lastErrorMessage()) << '\n';
+        return ExitStatus::usageError;
+    }
+    if (const auto status = session.connect(); status != ExitStatus::success) return status;
+
+    const CommandOutcome outcome = runDescribed(device, *command);
+    context.out << (context.options.json ? outputsJson(outcome, command->oParams()) + "\n"
+                                         : outputsText(outcome, command->oParams()));
+    const ExitStatus status = commandExitStatus(outcome);
+    if (status != ExitStatus::success) {
+        context.err << errorLine(outcome.code, outcome.message) << '\n';
+    }
+    return status;
+}
+
+}  // namespace
+
+void addCallCommand(CLI::App& app, CommandRun& selected) {
+    auto arguments = std::make_shared<CallArguments>();
+    auto* call = app.add_subcommand(
+        "call", "Run a described command with checked parameters and print its outputs");
+    call->add_option("NAME", arguments->name, "Any of the command's names (see 'describe')")
+        ->required();
+    call->add_option("key=value", arguments->assignments, "Input parameters by name");
+    call->callback([&selected, arguments] {
+        selected = [arguments](Context& context) { return runCall(context, *arguments); };
+    });
+}
+
+}  // namespace tessel::cli
