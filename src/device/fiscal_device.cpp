@@ -4,16 +4,12 @@
 
 #include "device/custom_mapping.h"
 #include "errors/err_container.h"
+#include "errors/error_codes.h"
 #include "util/code_page.h"
 #include "util/int_text.h"
 
 namespace tessel {
 namespace {
-
-constexpr std::int32_t kTimeout = -6;
-constexpr std::int32_t kNotSupported = -7;
-constexpr std::int32_t kNotAnInteger = -10521;
-constexpr std::int32_t kMissingOutput = -10524;
 
 bool contains(const StringList& list, const std::string& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
@@ -101,14 +97,14 @@ bool TFiscalDevice::runCommand(std::uint16_t command, const std::string& inputTe
     // A code page we cannot convert to would send the parameters as nothing.
     if (form == TTextForm::DeviceCodePage &&
         !isSupportedCodePage(static_cast<int>(fDD.CodePage()))) {
-        setCode(kNotSupported);
+        setCode(err::kNotSupported);
         return false;
     }
 
     // Command 90 without parameters answers a free-form text: it is split at
     // blanks and commas too, and its first field is no error code.
     const bool freeFormIdentification = protocol() == TPacketFormat::protocol_Type2 &&
-                                        command == kIdentificationCommand &&
+                                        command == cmd::kIdentification &&
                                         inputText.find('\t') == std::string::npos;
     StringList addedDelimiters;
     bool result = false;
@@ -128,11 +124,11 @@ bool TFiscalDevice::runCommand(std::uint16_t command, const std::string& inputTe
         result = exchangeText(command, inputText, outputText, form);
         // A register that went silent or a link that went away left no
         // answer to read a code from: their own codes say more.
-        if (code() != kTimeout && code() != kConnectionLost) {
+        if (code() != err::kTimeoutExpired && code() != err::kConnectionLost) {
             TFDMisc::fillAnswerList(outputText, delimitersList, answerFieldsList);
             if (protocol() == TPacketFormat::protocol_Type2) {
                 if (answerFieldsList.empty()) {
-                    setCode(kMissingOutput);
+                    setCode(err::kMissingOutput);
                 } else if (!freeFormIdentification) {
                     takeErrorCodeFromField0();
                 }
@@ -186,7 +182,7 @@ std::string TFiscalDevice::answerText(TTextForm form) const {
 
 void TFiscalDevice::takeErrorCodeFromField0() {
     const std::optional<std::int32_t> registerCode = textToInt32(answerFieldsList.front());
-    setCode(registerCode ? *registerCode : kNotAnInteger);
+    setCode(registerCode ? *registerCode : err::kOutputNotInteger);
 }
 
 std::string TFiscalDevice::defaultDelimiter() const {

@@ -101,7 +101,7 @@ bool TI90::sendRead(TFiscalDevice& device, const std::string& parameter, std::st
     device.answerFieldsList.clear();
     device.delimitersList.clear();
     device.delimitersList.push_back(device.defaultDelimiter());
-    return device.customCommand(kIdentificationCommand,
+    return device.customCommand(cmd::kIdentification,
                                 TFDMisc::prepare_InputForSpecialSymbols(parameter), answer);
 }
 

@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <string>
 
-namespace tessel {
+#include "link/commands.h"
 
-// The command that reads the register's identification.
-inline constexpr std::uint16_t kIdentificationCommand = 90;
+namespace tessel {
 
 class TFiscalDevice;
 

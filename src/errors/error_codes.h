@@ -21,6 +21,8 @@ inline constexpr std::int32_t kOpenError = -3;
 inline constexpr std::int32_t kCloseError = -4;
 // Timeout expired.
 inline constexpr std::int32_t kTimeoutExpired = -6;
+// The operation is not supported.
+inline constexpr std::int32_t kNotSupported = -7;
 // Memory allocation error.
 inline constexpr std::int32_t kMemoryAllocation = -8;
 // Invalid parameter.
@@ -99,6 +101,8 @@ inline constexpr std::int32_t kDeviceNotConnected = -33022;
 inline constexpr std::int32_t kAnswerNotByProtocol = -33028;
 // The operation is canceled by user.
 inline constexpr std::int32_t kCanceledByUser = -33031;
+// Connection is not active
+inline constexpr std::int32_t kConnectionLost = -33046;
 // General error in fiscal device: No more data
 inline constexpr std::int32_t kNoMoreData = -100003;
 // General error in fiscal device: The element is not found
@@ -129,6 +133,16 @@ inline constexpr std::int32_t kClientNotFound = -106000;
 inline constexpr std::int32_t kAlreadyFiscalized = -110105;
 // Registration mode error: PLU code was not found
 inline constexpr std::int32_t kPluNotFound = -111004;
+// Registration mode error: Overflow in multiplication of quantity and price
+inline constexpr std::int32_t kMultiplicationOverflow = -111006;
+// Registration mode error: Overflow of the PLU turnover
+inline constexpr std::int32_t kPluTurnoverOverflow = -111011;
+// Registration mode error: Overflow of the PLU quantity
+inline constexpr std::int32_t kPluQuantityOverflow = -111012;
+// Registration mode error: ECR daily registers overflow
+inline constexpr std::int32_t kDailyRegistersOverflow = -111013;
+// Registration mode error: Bill total register overflow
+inline constexpr std::int32_t kReceiptTotalOverflow = -111014;
 // Registration mode error: Receipt is opened
 inline constexpr std::int32_t kReceiptOpened = -111015;
 // Registration mode error: Receipt is closed

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "errors/err_container.h"
+#include "errors/error_codes.h"
 #include "link/errno_text.h"
 
 namespace tessel {
@@ -53,7 +54,7 @@ std::int32_t TRS232Connector::openConnection() {
     try {
         openSteps();
     } catch (...) {
-        setCode(-3);
+        setCode(err::kOpenError);
         logLastErrorMessage();
     }
     // A failed opening must not leave a half-configured port open behind it.
@@ -66,13 +67,13 @@ void TRS232Connector::openSteps() {
     const std::string path = devicePath();
     std::string reason;
     if (fPortIO.open(path, reason) != 0) {
-        setCode(-3, reason);
+        setCode(err::kOpenError, reason);
         logFailure("TRS232Connector.openConnection: " + reason);
         logLastErrorMessage();
         return;
     }
     if (!fPortIO.readLineSettings(fDCB)) {
-        setCode(-3, path + " is not a serial port");
+        setCode(err::kOpenError, path + " is not a serial port");
         logLastErrorMessage();
         return;
     }
@@ -82,7 +83,7 @@ void TRS232Connector::openSteps() {
         // a line the port refuses fails the opening.
         if (const int error = fPortIO.writeLineSettings(fDCB, reason); error != 0) {
             logDCBFailure(error);
-            setCode(-3, path + ": " + reason);
+            setCode(err::kOpenError, path + ": " + reason);
             return;
         }
     }
@@ -151,11 +152,11 @@ std::int32_t TRS232Connector::closeConnection() {
     };
     if (!Active()) {
         report(0);
-        return -1;
+        return err::kGeneralError;
     }
     if (fPortIO.close() != 0) {
-        report(-4);
-        return -1;
+        report(err::kCloseError);
+        return err::kGeneralError;
     }
     report(0);
     return 0;
@@ -163,11 +164,11 @@ std::int32_t TRS232Connector::closeConnection() {
 
 std::int32_t TRS232Connector::clearIOBuffers() {
     if (const auto check = check_Components(); check != 0) return check;
-    if (notOpen(-3)) return -3;
+    if (notOpen(err::kOpenError)) return err::kOpenError;
     if (fPortIO.purge() == 0) {
         setCode(0);
     } else {
-        setCode(-10);
+        setCode(err::kInputOutput);
         logLastErrorMessage();
     }
     raiseOnFailure();
@@ -181,10 +182,10 @@ std::size_t TRS232Connector::readAndRecord(std::uint8_t* buffer, std::size_t cou
         setCode(0);
         recordBytes(TDataDirection::fromDevice, buffer, n);
     } else if (error == 0) {
-        setCode(-10);  // a time-out alone is not logged
+        setCode(err::kInputOutput);  // a time-out alone is not logged
     } else {
         // A hung-up line or a failing port answers at once, again and again.
-        setCode(kConnectionLost, devicePath() + ": " + errnoText(error));
+        setCode(err::kConnectionLost, devicePath() + ": " + errnoText(error));
         logLastErrorMessage();
     }
     return n;
@@ -193,7 +194,7 @@ std::size_t TRS232Connector::readAndRecord(std::uint8_t* buffer, std::size_t cou
 bool TRS232Connector::readByte(std::uint8_t& b, std::uint32_t& bytesCount) {
     bytesCount = 0;
     if (check_Components() != 0) return false;
-    if (notOpen(-10)) return false;
+    if (notOpen(err::kInputOutput)) return false;
     bytesCount = static_cast<std::uint32_t>(readAndRecord(&b, 1));
     raiseOnFailure();
     return bytesCount == 1;
@@ -207,7 +208,7 @@ std::uint8_t TRS232Connector::readByte() {
 
 std::uint32_t TRS232Connector::readBuffer(std::uint8_t* buffer, std::uint32_t buffLength) {
     if (check_Components() != 0) return 0;
-    if (notOpen(-10)) return 0;
+    if (notOpen(err::kInputOutput)) return 0;
     const auto n = static_cast<std::uint32_t>(readAndRecord(buffer, buffLength));
     raiseOnFailure();
     return n;
@@ -215,14 +216,14 @@ std::uint32_t TRS232Connector::readBuffer(std::uint8_t* buffer, std::uint32_t bu
 
 std::uint32_t TRS232Connector::writeBuffer(const std::uint8_t* buffer, std::uint32_t buffLength) {
     if (check_Components() != 0) return 0;
-    if (notOpen(-10)) return 0;
+    if (notOpen(err::kInputOutput)) return 0;
     int error = 0;
     const auto n = static_cast<std::uint32_t>(fPortIO.write(buffer, buffLength, error));
     if (n == buffLength) {
         setCode(0);
         recordBytes(TDataDirection::toDevice, buffer, n);
     } else {
-        setCode(-10);
+        setCode(err::kInputOutput);
         logLastErrorMessage();
     }
     fPortIO.drain();  // waits for the bytes to leave; a failure changes nothing
@@ -248,20 +249,20 @@ std::int32_t TRS232Connector::set_TimeoutValues(std::uint32_t readIntervalTimeou
                                                 std::uint32_t readTotalTimeoutConstant,
                                                 std::uint32_t writeTotalTimeoutMultiplier,
                                                 std::uint32_t writeTotalTimeoutConstant) {
-    if (check_Components() != 0) return -33019;
+    if (check_Components() != 0) return err::kConnectorNotAssigned;
     init_TimeoutValues(readIntervalTimeout, readTotalTimeoutMultiplier, readTotalTimeoutConstant,
                        writeTotalTimeoutMultiplier, writeTotalTimeoutConstant);
-    if (notOpen(-3)) return -3;
+    if (notOpen(err::kOpenError)) return err::kOpenError;
     fPortIO.setTimeouts(fCommTimeouts);
     setCode(0);
     return 0;
 }
 
 std::int32_t TRS232Connector::setModemLine(TModemLine line, bool newStateValue, bool& stateField) {
-    if (check_Components() != 0) return -33019;
-    if (notOpen(-3)) return -3;
+    if (check_Components() != 0) return err::kConnectorNotAssigned;
+    if (notOpen(err::kOpenError)) return err::kOpenError;
     if (fPortIO.setModemLine(line, newStateValue) != 0) {
-        setCode(-3);
+        setCode(err::kOpenError);
         logLastErrorMessage();
         raiseOnFailure();
         return code();

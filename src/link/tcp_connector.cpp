@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "errors/err_container.h"
+#include "errors/error_codes.h"
 #include "errors/error_exception.h"
 #include "link/errno_text.h"
 
@@ -36,11 +37,11 @@ void TTCPIPConnector::setPort(std::uint16_t v) {
 }
 
 std::int32_t TTCPIPConnector::openConnection() {
-    if (check_Components() != 0) return -1;
+    if (check_Components() != 0) return err::kGeneralError;
     try {
         connectSteps();
     } catch (...) {
-        setCode(-23001);
+        setCode(err::kCannotConnect);
         logLastErrorMessage();
     }
     raiseOnFailure();
@@ -53,7 +54,7 @@ void TTCPIPConnector::connectSteps() {
     if (!Active()) {
         std::string reason;
         if (fClient.connect(fAddress, fPort, kTcpConnectLimit, reason) != 0) {
-            setCode(-23001, reason);
+            setCode(err::kCannotConnect, reason);
             logFailure("TTCPIPConnector.openConnection: " + reason);
             logLastErrorMessage();
             return;
@@ -85,7 +86,7 @@ std::int32_t TTCPIPConnector::closeConnection() {
 }
 
 std::int32_t TTCPIPConnector::clearIOBuffers() {
-    if (check_Components() != 0) return -1;
+    if (check_Components() != 0) return err::kGeneralError;
     // Input only: whatever is on its way out stays on its way.
     fClient.discardInput();
     setCode(0);
@@ -95,7 +96,7 @@ std::int32_t TTCPIPConnector::clearIOBuffers() {
 bool TTCPIPConnector::notConnected() const {
     // A close the peer sent is found by the read itself; no extra probe per byte.
     if (fClient.isOpen()) return false;
-    setCode(-1);
+    setCode(err::kGeneralError);
     logLastErrorMessage();
     raiseOnFailure();
     return true;
@@ -110,9 +111,9 @@ bool TTCPIPConnector::readAndRecord(std::uint8_t* buffer, std::size_t count,
     if (n != count) {
         // A closed connection answers at once, again and again.
         if (error == 0) {
-            setCode(-10);
+            setCode(err::kInputOutput);
         } else {
-            setCode(kConnectionLost,
+            setCode(err::kConnectionLost,
                     target() + ": " +
                         (error == ECONNRESET ? "the connection was closed" : errnoText(error)));
         }

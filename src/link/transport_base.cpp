@@ -1,6 +1,7 @@
 #include "link/transport_base.h"
 
 #include "errors/err_container.h"
+#include "errors/error_codes.h"
 #include "errors/error_exception.h"
 #include "util/fd_misc.h"
 
@@ -17,12 +18,12 @@ std::int32_t TTransportBase::check_Components() const {
             fMisc->show_MyAlert(
                 "Error container component not assigned. Please assign this component!");
         }
-        return -33017;
+        return err::kErrContainerNotAssigned;
     }
     if (fMisc == nullptr) {
         // Nothing to show the message with; the code carries it.
-        fErrContainer->setLastErrorCode(-33016);
-        return -33016;
+        fErrContainer->setLastErrorCode(err::kMiscNotAssigned);
+        return err::kMiscNotAssigned;
     }
     return 0;
 }
@@ -45,7 +46,7 @@ void TTransportBase::identifyAfterConnect(const std::string& target) const {
         return;
     }
     const std::string why = fErrContainer->LastErrorMessage();
-    setCode(-3, target + ": no identification (" + why + ")");
+    setCode(err::kOpenError, target + ": no identification (" + why + ")");
 }
 
 void TTransportBase::raiseOnFailure() const {

@@ -103,10 +103,10 @@ const std::array<SettingsKey, 18> kKeys{{
          return std::string(s.errorStyle == TErrorStyle::pfStyle ? "pfStyle" : "errorCode");
      }},
     {{kDevice, "UploadCommand"},
-     [](Reader& r, AppSettings& s) { s.uploadCommand = r.integer(202); },
+     [](Reader& r, AppSettings& s) { s.uploadCommand = r.integer(cmd::kFileUpload); },
      [](const AppSettings& s) { return std::to_string(s.uploadCommand); }},
     {{kDevice, "DownloadCommand"},
-     [](Reader& r, AppSettings& s) { s.downloadCommand = r.integer(121); },
+     [](Reader& r, AppSettings& s) { s.downloadCommand = r.integer(cmd::kLogoDownload); },
      [](const AppSettings& s) { return std::to_string(s.downloadCommand); }},
     {{kProgram, "CommunicationType"},
      [](Reader& r, AppSettings& s) {

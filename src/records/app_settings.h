@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "device/fd_common.h"
+#include "link/commands.h"
 #include "link/protocol_types.h"
 #include "util/ini_file.h"
 
@@ -21,8 +22,8 @@ struct AppSettings {
     std::string sendDelimiter = ",";
     std::string recieveDelimiter = "\t";
     TErrorStyle errorStyle = TErrorStyle::errorCode;
-    std::int32_t uploadCommand = 202;
-    std::int32_t downloadCommand = 121;
+    std::int32_t uploadCommand = cmd::kFileUpload;
+    std::int32_t downloadCommand = cmd::kLogoDownload;
     // [Program]
     TCommunicationType communicationType = TCommunicationType::ct_RS232;
     std::int32_t comPort = 1;

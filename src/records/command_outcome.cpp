@@ -2,18 +2,12 @@
 
 #include "device/fiscal_device.h"
 #include "errors/err_container.h"
+#include "errors/error_codes.h"
 
 namespace tessel {
 
-namespace {
-
-constexpr std::int32_t kPluNotFound = -111004;
-constexpr std::int32_t kFirmNotFound = -106000;
-
-}  // namespace
-
 bool isSilentNotFound(std::int32_t code) {
-    return code == kPluNotFound || code == kFirmNotFound;
+    return code == err::kPluNotFound || code == err::kClientNotFound;
 }
 
 CommandOutcome runCommand(TFiscalDevice& device, std::uint16_t command,

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "link/commands.h"
 #include "link/frame.h"
 #include "sim/sim_errors.h"
 #include "sim/sim_params.h"
@@ -17,13 +18,27 @@ using Handler = Reply (*)(CommandContext&, const Fields&);
 
 const std::map<std::uint16_t, Handler>& commandTable() {
     static const std::map<std::uint16_t, Handler> table = {
-        {43, cmdOpenReclamation}, {48, cmdOpenSale},       {53, cmdPayment},
-        {56, cmdCloseReceipt},    {58, cmdSaleLine},       {61, cmdSetClock},
-        {62, cmdReadClock},       {70, cmdCashInOut},      {71, cmdDiagnostic},
-        {72, cmdFiscalize},       {74, cmdStatus},         {76, cmdReceiptAmounts},
-        {90, cmdIdentification},  {91, cmdSerialNumber},   {101, cmdOperatorPassword},
-        {107, cmdArticles},       {124, cmdJournalPeriod}, {125, cmdJournal},
-        {140, cmdClients},        {202, cmdLogo},          {255, cmdParameter},
+        {cmd::kOpenReclamation, cmdOpenReclamation},
+        {cmd::kOpenSale, cmdOpenSale},
+        {cmd::kPayment, cmdPayment},
+        {cmd::kCloseReceipt, cmdCloseReceipt},
+        {cmd::kSaleLine, cmdSaleLine},
+        {cmd::kSetDateTime, cmdSetClock},
+        {cmd::kReadDateTime, cmdReadClock},
+        {cmd::kCashInOut, cmdCashInOut},
+        {cmd::kDiagnostic, cmdDiagnostic},
+        {cmd::kFiscalize, cmdFiscalize},
+        {cmd::kStatus, cmdStatus},
+        {cmd::kReceiptAmounts, cmdReceiptAmounts},
+        {cmd::kIdentification, cmdIdentification},
+        {cmd::kSerialNumber, cmdSerialNumber},
+        {cmd::kOperatorPassword, cmdOperatorPassword},
+        {cmd::kArticles, cmdArticles},
+        {cmd::kJournalPeriod, cmdJournalPeriod},
+        {cmd::kJournal, cmdJournal},
+        {cmd::kClients, cmdClients},
+        {cmd::kFileUpload, cmdLogo},
+        {cmd::kParameter, cmdParameter},
     };
     return table;
 }
