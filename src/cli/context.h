@@ -34,5 +34,6 @@ using CommandRun = std::function<ExitStatus(Context&)>;
 void addPortsCommand(CLI::App& app, CommandRun& selected);
 void addInfoCommand(CLI::App& app, CommandRun& selected);
 void addCmdCommand(CLI::App& app, CommandRun& selected);
+void addArticlesCommand(CLI::App& app, CommandRun& selected);
 
 }  // namespace tessel::cli

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     tessel::cli::addPortsCommand(app, selected);
     tessel::cli::addInfoCommand(app, selected);
     tessel::cli::addCmdCommand(app, selected);
+    tessel::cli::addArticlesCommand(app, selected);
 
     try {
         app.parse(argc, argv);
