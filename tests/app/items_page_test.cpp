@@ -284,13 +284,19 @@ void ItemsPageTest::rangeSaveAndDeleteUseTheTypedBounds() {
     app.show();
     app.connect();
     TItemsPage& page = itemsPage(app);
-    paste(app, page, {1, 2, 3, 150, 160});
-
-    // Saving 150 to 200 saves the grid rows in it, not 1 to 160.
     answerRange(page, QStringLiteral("150"), QStringLiteral("200"));
-    page.bbtnSendItems->click();
-    page.mniRangeItems->trigger();
-    page.pmItems->hide();
+    const auto saveRange = [&] {
+        page.bbtnSendItems->click();
+        page.mniRangeItems->trigger();
+        page.pmItems->hide();
+    };
+    // Saving 150 to 200 saves the grid rows in it: none of 1 to 3, and then
+    // 150 and 160 but not the rows before them.
+    paste(app, page, {1, 2, 3});
+    saveRange();
+    QVERIFY(registerPlus(*app.simulator).empty());
+    paste(app, page, {150, 160});
+    saveRange();
     QCOMPARE(registerPlus(*app.simulator), (std::vector<int>{150, 160}));
     QCOMPARE(app.messageTexts().last(), QStringLiteral("The data was saved in the device."));
 
