@@ -1,11 +1,18 @@
 // The article transfers against the simulator, over loopback TCP.
 #include "records/article_transfer.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include "errors/error_codes.h"
+#include "link/frame.h"
 #include "records/device_module.h"
 #include "sim/sim_simulator.h"
 #include "temp_home.h"
@@ -31,14 +38,95 @@ public:
     std::function<void(int)> onAsk;
 };
 
+// A register whose "F" ignores where to start: a loopback proxy in front of
+// the simulator that turns every "F" request into "F" from 1.
+class FirstFromOneProxy {
+public:
+    explicit FirstFromOneProxy(std::uint16_t target) : fTarget(target) {
+        fListener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a = loopback(0);
+        ::bind(fListener, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fListener, 1);
+        socklen_t length = sizeof a;
+        ::getsockname(fListener, reinterpret_cast<sockaddr*>(&a), &length);
+        port = ntohs(a.sin_port);
+        fServe = std::thread([this] { serve(); });
+    }
+    ~FirstFromOneProxy() {
+        // Unblocks accept or the request reader, then the answer forwarder.
+        ::shutdown(fListener, SHUT_RDWR);
+        if (fClient >= 0) ::shutdown(fClient, SHUT_RDWR);
+        fServe.join();
+        if (fServer >= 0) ::shutdown(fServer, SHUT_RDWR);
+        if (fAnswers.joinable()) fAnswers.join();
+        for (const int fd : {fListener, fClient.load(), fServer.load()})
+            if (fd >= 0) ::close(fd);
+    }
+
+    std::uint16_t port = 0;
+
+private:
+    static sockaddr_in loopback(std::uint16_t port) {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return a;
+    }
+    void serve() {
+        fClient = ::accept(fListener, nullptr, nullptr);
+        if (fClient < 0) return;
+        fServer = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a = loopback(fTarget);
+        if (::connect(fServer, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return;
+        fAnswers = std::thread([this] {
+            std::uint8_t buffer[4096];
+            for (ssize_t n; (n = ::recv(fServer, buffer, sizeof buffer, 0)) > 0;)
+                ::send(fClient, buffer, static_cast<std::size_t>(n), MSG_NOSIGNAL);
+        });
+        Bytes frame;
+        std::uint8_t byte = 0;
+        while (::recv(fClient, &byte, 1, 0) == 1) {
+            frame.push_back(byte);
+            if (byte != frame::kTerminator) continue;
+            const Bytes sent = rewritten(frame);
+            ::send(fServer, sent.data(), sent.size(), MSG_NOSIGNAL);
+            frame.clear();
+        }
+    }
+    // A request frame, with "F" from anything made "F" from 1.
+    static Bytes rewritten(const Bytes& request) {
+        constexpr auto format = TPacketFormat::protocol_Type2;
+        const frame::RequestLayout empty = frame::requestLayout(format, 0);
+        const std::string data(request.begin() + static_cast<long>(empty.header),
+                               request.end() - static_cast<long>(empty.footer));
+        if (!data.starts_with("F\t")) return request;
+        const std::string first = "F\t1\t";
+        Bytes out(frame::requestLayout(format, first.size()).total());
+        const std::uint8_t seq = request[1 + frame::kWordSize];
+        const std::uint16_t command = frame::decodeWord(&request[2 + frame::kWordSize]);
+        frame::buildRequest(format, seq, command, Bytes(first.begin(), first.end()), out);
+        return out;
+    }
+
+    std::uint16_t fTarget;
+    int fListener = -1;
+    std::atomic<int> fClient = -1, fServer = -1;
+    std::thread fServe, fAnswers;
+};
+
 class ArticleTransferTest : public TempHomeTest {
 protected:
     void SetUp() override {
         TempHomeTest::SetUp();
         simulator.start();
+        connectTo(simulator.tcpPort());
+    }
+    void connectTo(std::uint16_t port) {
+        module.closeConnection();
         ConnectionSpec spec;
         spec.host = "127.0.0.1";
-        spec.port = simulator.tcpPort();
+        spec.port = port;
         ASSERT_EQ(module.openConnection(spec), 0);
         ASSERT_TRUE(module.identify().succeeded());
     }
@@ -138,6 +226,19 @@ TEST_F(ArticleTransferTest, StopKeepsWhatWasReadAndADeviceErrorEndsWithItsCode) 
         EXPECT_FALSE(t.outcome.message.empty());
         EXPECT_EQ(read, (std::vector<int>{1, 2}));
     }
+}
+
+TEST_F(ArticleTransferTest, SkippingFallsBackWhenTheRegisterDoesNotMoveForward) {
+    program({2, 4, 6});
+    FirstFromOneProxy proxy(simulator.tcpPort());
+    connectTo(proxy.port);
+    ScriptedObserver observer;
+    const ArticleTransfer t = readArticleRange(module.fDevice, 1, 7, observer, collect(), {true});
+    EXPECT_TRUE(t.completed()) << t.outcome.message;
+    EXPECT_EQ(read, (std::vector<int>{2, 4, 6}));
+    // "F" from 1 finds 2; "F" from 3 answers 2 again: 3..7 are read one by one.
+    EXPECT_EQ(t.commands, 2 + 5);
+    module.closeConnection();
 }
 
 TEST_F(ArticleTransferTest, SavedArticlesReadBackThroughTheDeviceEncoding) {
