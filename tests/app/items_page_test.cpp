@@ -72,6 +72,13 @@ void answerRange(TItemsPage& page, const QString& from, const QString& to) {
     };
 }
 
+// Opens the menu with the button and chooses the item.
+void choose(TItemsPage& page, QPushButton* button, QAction* item) {
+    button->click();
+    item->trigger();
+    page.pmItems->hide();
+}
+
 void selectRows(TItemsPage& page, std::initializer_list<int> rows) {
     for (const int row : rows)
         page.dbg_Articles->selectionModel()->select(
@@ -267,9 +274,7 @@ void ItemsPageTest::readAllFillsTheGridWithOrWithoutGaps() {
     paste(app, page, {1});
     for (const bool skip : {false, true}) {
         page.chbxSkipGaps->setChecked(skip);
-        page.bbtnReadItems->click();
-        page.mniAllItems->trigger();
-        page.pmItems->hide();
+        choose(page, page.bbtnReadItems, page.mniAllItems);
         QCOMPARE(gridPlus(page), (std::vector<int>{3, 17, 40}));
         QCOMPARE(page.fdmt_Articles().rows()[1].Name, std::string("Artikal 17"));
         QVERIFY(page.bbtnReadItems->isEnabled());
@@ -285,11 +290,7 @@ void ItemsPageTest::rangeSaveAndDeleteUseTheTypedBounds() {
     app.connect();
     TItemsPage& page = itemsPage(app);
     answerRange(page, QStringLiteral("150"), QStringLiteral("200"));
-    const auto saveRange = [&] {
-        page.bbtnSendItems->click();
-        page.mniRangeItems->trigger();
-        page.pmItems->hide();
-    };
+    const auto saveRange = [&] { choose(page, page.bbtnSendItems, page.mniRangeItems); };
     // Saving 150 to 200 saves the grid rows in it: none of 1 to 3, and then
     // 150 and 160 but not the rows before them.
     paste(app, page, {1, 2, 3});
@@ -302,9 +303,7 @@ void ItemsPageTest::rangeSaveAndDeleteUseTheTypedBounds() {
 
     // Deleting 150 to 200 deletes just those on the register and in the grid.
     program(*app.simulator, {1, 2, 3, 199, 201});
-    page.bbtnDelete->click();
-    page.mniRangeItems->trigger();
-    page.pmItems->hide();
+    choose(page, page.bbtnDelete, page.mniRangeItems);
     QCOMPARE(registerPlus(*app.simulator), (std::vector<int>{1, 2, 3, 201}));
     QCOMPARE(gridPlus(page), (std::vector<int>{1, 2, 3}));
     QCOMPARE(app.messageTexts().last(), QStringLiteral("Items deleted."));
@@ -318,9 +317,7 @@ void ItemsPageTest::deleteAllAsksFirst() {
     program(*app.simulator, {1, 2});
     paste(app, page, {1, 2});
     app.dialogs.messages().clear();
-    page.bbtnDelete->click();
-    page.mniAllItems->trigger();  // No is the default answer
-    page.pmItems->hide();
+    choose(page, page.bbtnDelete, page.mniAllItems);  // No is the default answer
     QCOMPARE(app.dialogs.messages().requests().size(), std::size_t{1});
     const TDialogRequest question = app.dialogs.messages().requests()[0];
     QCOMPARE(question.text, std::string("Delete all items, are you sure?"));
@@ -330,9 +327,7 @@ void ItemsPageTest::deleteAllAsksFirst() {
     QCOMPARE(page.fdmt_Articles().rowCount(), 2);
 
     app.dialogs.messages().queueAnswer(kDialogYes);
-    page.bbtnDelete->click();
-    page.mniAllItems->trigger();
-    page.pmItems->hide();
+    choose(page, page.bbtnDelete, page.mniAllItems);
     QVERIFY(registerPlus(*app.simulator).empty());
     QCOMPARE(page.fdmt_Articles().rowCount(), 0);
     QCOMPARE(app.messageTexts().last(), QStringLiteral("Items deleted."));
@@ -346,9 +341,7 @@ void ItemsPageTest::deleteSelectedRemovesThoseRows() {
     program(*app.simulator, {1, 2, 3, 4});
     paste(app, page, {1, 2, 3, 4});
     selectRows(page, {3, 1});
-    page.bbtnDelete->click();
-    page.mniSelectedItems->trigger();
-    page.pmItems->hide();
+    choose(page, page.bbtnDelete, page.mniSelectedItems);
     QCOMPARE(registerPlus(*app.simulator), (std::vector<int>{1, 3}));
     QCOMPARE(gridPlus(page), (std::vector<int>{1, 3}));
     QCOMPARE(app.messageTexts().last(), QStringLiteral("Items deleted."));

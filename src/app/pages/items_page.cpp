@@ -19,6 +19,7 @@
 #include "app/app_dialogs.h"
 #include "app/dm.h"
 #include "app/pages/articles_model.h"
+#include "app/pages/named_widget.h"
 #include "app/pages/page_operation.h"
 #include "app/pages/record_grid.h"
 #include "app/pages/select_dialog.h"
@@ -30,12 +31,6 @@
 namespace tessel {
 
 namespace {
-
-template <typename T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 // Currency cells take digits and "." only while typed.
 class TCurrencyDelegate : public QStyledItemDelegate {
