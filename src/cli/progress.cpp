@@ -21,7 +21,10 @@ extern "C" void onInterrupt(int) {
 }  // namespace
 
 TCliObserver::TCliObserver(std::ostream& err, std::string verb)
-    : fErr(err), fVerb(std::move(verb)), fTerminal(::isatty(STDERR_FILENO) == 1) {
+    : TCliObserver(err, std::move(verb), ::isatty(STDERR_FILENO) == 1) {}
+
+TCliObserver::TCliObserver(std::ostream& err, std::string verb, bool showProgress)
+    : fErr(err), fVerb(std::move(verb)), fTerminal(showProgress) {
     gInterrupted = 0;
     struct sigaction action {};
     action.sa_handler = onInterrupt;

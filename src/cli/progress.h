@@ -8,12 +8,14 @@
 
 namespace tessel::cli {
 
-// A transfer's progress on stderr when it is a terminal (at most about 30
-// lines a second, each over the last), and Ctrl+C as its Stop: the signal
-// is caught while the observer lives and ends the transfer between two
-// articles.
+// A transfer's progress, when shown (stderr is a terminal), at most about 30
+// times a second, each line over the last; and Ctrl+C as its Stop: the
+// signal is caught while the observer lives and ends the transfer between
+// two articles.
 class TCliObserver : public TOperationObserver {
 public:
+    TCliObserver(std::ostream& err, std::string verb, bool showProgress);
+    // Shown exactly when stderr is a terminal.
     TCliObserver(std::ostream& err, std::string verb);
     ~TCliObserver() override;
     TCliObserver(const TCliObserver&) = delete;
