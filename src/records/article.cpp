@@ -31,8 +31,9 @@ constexpr std::array<ArticleFieldInfo, kArticleFieldCount> kFields{{
     {Barcode4, "Barcode4", FieldKind::Text, 0, static_cast<int>(kBarcodeLength)},
 }};
 
-// The currency type keeps four decimal places.
+// The currency type keeps four decimal places, up to this amount.
 constexpr double kCurrencyScale = 10000.0;
+constexpr double kCurrencyLimit = 922337203685477.0;
 
 // Pointers into the article, const or not, by the kind of the field.
 template <typename A>
@@ -99,6 +100,8 @@ std::string refusalText(const FieldRefusal& refusal) {
                    std::to_string(refusal.maximum);
         case Reason::NotNumber:
             return "not a number";
+        case Reason::TooLarge:
+            return "too large";
         case Reason::TooLong:
             return "longer than " + std::to_string(refusal.maximum) + " characters";
         case Reason::NotUtf8:
@@ -131,6 +134,7 @@ std::optional<FieldRefusal> setArticleField(Article& article, ArticleField field
     if (double* value = currencyOf(article, field)) {
         const auto number = parseDecimal(text);
         if (!number || !std::isfinite(*number)) return FieldRefusal{Reason::NotNumber};
+        if (std::abs(*number) > kCurrencyLimit) return FieldRefusal{Reason::TooLarge};
         *value = std::round(*number * kCurrencyScale) / kCurrencyScale;
         return std::nullopt;
     }

@@ -67,7 +67,7 @@ const ArticleFieldInfo& articleFieldInfo(ArticleField field);
 
 // Why a field refused a text.
 struct FieldRefusal {
-    enum class Reason { Required, NotInteger, OutOfRange, NotNumber, TooLong, NotUtf8 };
+    enum class Reason { Required, NotInteger, OutOfRange, NotNumber, TooLarge, TooLong, NotUtf8 };
     Reason reason;
     int minimum = 0;
     int maximum = 0;

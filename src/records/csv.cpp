@@ -1,15 +1,19 @@
 #include "records/csv.h"
 
+#include <optional>
+
 namespace tessel {
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// A value in quotes starting at line[pos]: the unquoted value and the
-// position of the ";" or end after it, or nothing when no quote closes it
-// right before one.
-bool quotedValue(std::string_view line, std::size_t& pos, std::string& value) {
+enum class Quoted { Closed, LoneQuote, Unclosed };
+
+// A value in quotes starting at line[pos]: Closed, with the unquoted value
+// and pos at the ";" or end after it, when a quote closes it right before
+// one; otherwise why not.
+Quoted quotedValue(std::string_view line, std::size_t& pos, std::string& value) {
     std::string out;
     for (std::size_t i = pos + 1; i < line.size(); ++i) {
         if (line[i] != '"') {
@@ -24,11 +28,11 @@ bool quotedValue(std::string_view line, std::size_t& pos, std::string& value) {
         if (i + 1 == line.size() || line[i + 1] == ';') {
             pos = i + 1;
             value = std::move(out);
-            return true;
+            return Quoted::Closed;
         }
-        return false;  // a lone quote inside: not written by us
+        return Quoted::LoneQuote;  // not written by us
     }
-    return false;
+    return Quoted::Unclosed;
 }
 
 // The text up to the next ";" with one leading and one trailing quote removed.
@@ -60,9 +64,15 @@ void TCsvWriter::addLine(const std::vector<std::string>& values) {
 std::vector<std::string> splitCsvLine(std::string_view line) {
     std::vector<std::string> values;
     std::size_t pos = 0;
+    // A quote that runs unclosed to the end marks a line of an older writer:
+    // the rest of it is read the older way, which also scans it only once.
+    bool quotesMayClose = true;
     while (pos < line.size()) {
         std::string value;
-        if (line[pos] != '"' || !quotedValue(line, pos, value)) value = plainValue(line, pos);
+        std::optional<Quoted> quoted;
+        if (line[pos] == '"' && quotesMayClose) quoted = quotedValue(line, pos, value);
+        if (quoted == Quoted::Unclosed) quotesMayClose = false;
+        if (quoted != Quoted::Closed) value = plainValue(line, pos);
         values.push_back(std::move(value));
         ++pos;  // past the ";"
     }

@@ -59,6 +59,8 @@ QString refusalMessage(const FieldRefusal& refusal) {
                 .arg(refusal.maximum);
         case Reason::NotNumber:
             return TItemsPage::tr("not a number");
+        case Reason::TooLarge:
+            return TItemsPage::tr("too large");
         case Reason::TooLong:
             return TItemsPage::tr("longer than %1 characters").arg(refusal.maximum);
         case Reason::NotUtf8:
