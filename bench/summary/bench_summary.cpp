@@ -341,9 +341,9 @@ int main(int argc, char** argv) {
         std::to_string(b.reads) + " articles read, tessel-sim --baud 115200";
     std::printf("%-46s %20.2f s %15.2f s wire %7.3f %9s\n", bulkName.c_str(), b.elapsed,
                 b.wireLimit, b.wireLimit / b.elapsed, ">= 0.97");
-    std::printf("%-46s %16d cmds %13.2f s %6d cmds %6.2f s %9s\n",
+    std::printf("%-46s %9d cmds %6.2f s %10d cmds %6.2f s %7s %9s\n",
                 "read all, 500 spread: skip gaps / plain", g.commands[1], g.seconds[1],
-                g.commands[0], g.seconds[0], "report");
+                g.commands[0], g.seconds[0], "-", "report");
     for (const auto& row : grid)
         std::printf("%-46s %19.1f ms %24s %7s %6s%.0f ms\n", row.name, row.ms, "-", "-", "< ",
                     row.limitMs);

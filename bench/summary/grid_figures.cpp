@@ -50,17 +50,17 @@ std::vector<GridFigure> gridFigures() {
     const auto target = std::filesystem::temp_directory_path() / "tessel_bench_items.csv";
     TArticlesModel model;
     std::vector<GridFigure> figures;
-    figures.push_back({"grid: import of a 24,000-row file", medianMs([&] {
+    figures.push_back({"grid model: import of a 24,000-row file", medianMs([&] {
                            model.clear();
                            model.setRows(importArticles(file).rows);
                        }),
                        200});
-    figures.push_back({"grid: 24,000 rows fed one by one by a read", medianMs([&] {
+    figures.push_back({"grid model: 24,000 rows fed one by one", medianMs([&] {
                            model.clear();
                            for (const Article& a : rows) model.append(a);
                        }),
                        200});
-    figures.push_back({"grid: export of 24,000 rows",
+    figures.push_back({"grid model: export of 24,000 rows",
                        medianMs([&] { replaceFileDurably(target, articlesCsv(model.rows())); }),
                        100});
     std::filesystem::remove(target);
