@@ -99,6 +99,7 @@ private slots:
     void buttonsFollowRowsAndConnection();
     void menuShowsSelectedOnlyForSaveAndDelete();
     void ctrlASelectsAllButCtrlShiftADoesNot();
+    void insertAndDeleteRowsUnlessATransferRuns();
     void pasteAddsRowsAndStopsAtAHeader();
     void importAsksFirstAndRefusesABadFileWhole();
     void exportWritesTheChosenRowsOrLeavesTheOldFile();
@@ -161,6 +162,32 @@ void ItemsPageTest::ctrlASelectsAllButCtrlShiftADoesNot() {
     QTest::keyClick(page.dbg_Articles, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(page.dbg_Articles->selectionModel()->selectedRows().size(), 3);
     QCOMPARE(page.dbg_Articles->currentIndex().row(), 2);
+}
+
+void ItemsPageTest::insertAndDeleteRowsUnlessATransferRuns() {
+    TAppFixture app;
+    app.show();
+    TItemsPage& page = itemsPage(app);
+    app.window->OpraviControlite(false);
+    QTest::keyClick(page.dbg_Articles, Qt::Key_Insert);
+    QCOMPARE(page.fdmt_Articles().rowCount(), 0);
+    app.window->OpraviControlite(true);
+    QTest::keyClick(page.dbg_Articles, Qt::Key_Insert);
+    QCOMPARE(page.fdmt_Articles().rows(), std::vector<Article>{Article{}});
+    QCOMPARE(page.fdmt_Articles().rows()[0].PLU, 1);
+    QVERIFY(page.bbtnClear->isEnabled());
+
+    app.window->OpraviControlite(false);
+    QTest::keyClick(page.dbg_Articles, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(page.fdmt_Articles().rowCount(), 1);
+    app.window->OpraviControlite(true);
+    app.dialogs.messages().queueAnswer(kDialogNo);
+    QTest::keyClick(page.dbg_Articles, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(page.fdmt_Articles().rowCount(), 1);
+    QTest::keyClick(page.dbg_Articles, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(page.fdmt_Articles().rowCount(), 0);
+    QCOMPARE(app.messageTexts(),
+             (QStringList{QStringLiteral("Delete record?"), QStringLiteral("Delete record?")}));
 }
 
 void ItemsPageTest::pasteAddsRowsAndStopsAtAHeader() {

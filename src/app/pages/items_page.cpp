@@ -167,6 +167,8 @@ void TItemsPage::setCommandsEnabled(bool Value) {
         b->setEnabled(Value && shell().Connected());
     for (QPushButton* b : {bbtnClear, bbtnExport, bbtnImport}) b->setEnabled(Value);
     Working = !Value;
+    // The transfers hold rows by position.
+    dbg_Articles->setLocked(Working);
     bbtnStopRead->setEnabled(false);
 }
 
@@ -220,7 +222,7 @@ void TItemsPage::mniAllItemsClick() {
                 readAll(observer);
                 break;
             case paSave:
-                save(fArticles->rows(), observer);
+                save(std::vector<Article>(fArticles->rows()), observer);
                 break;
             case paDelete:
                 bbtnStopRead->setEnabled(false);

@@ -5,9 +5,16 @@
 
 namespace tessel {
 
-TRecordGrid::TRecordGrid(QWidget* parent) : QTableView(parent) {
+TRecordGrid::TRecordGrid(QWidget* parent) : QTableView(parent), fEditTriggers(editTriggers()) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+}
+
+void TRecordGrid::setLocked(bool locked) {
+    if (locked == fLocked) return;
+    fLocked = locked;
+    if (locked) postEdit();
+    setEditTriggers(locked ? NoEditTriggers : fEditTriggers);
 }
 
 void TRecordGrid::postEdit() {
@@ -35,12 +42,12 @@ void TRecordGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->key() == Qt::Key_Insert && modifiers == Qt::NoModifier) {
-        emit insertRequested();
+        if (!fLocked) emit insertRequested();
         event->accept();
         return;
     }
     if (event->key() == Qt::Key_Delete && modifiers == Qt::ControlModifier) {
-        emit deleteRequested();
+        if (!fLocked) emit deleteRequested();
         event->accept();
         return;
     }

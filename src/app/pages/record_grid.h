@@ -17,6 +17,8 @@ public:
     // The open cell editor's value goes into the row, as a post does.
     void postEdit();
     void selectAllRows();
+    // While a transfer runs over the rows: no cell edits, no new or deleted rows.
+    void setLocked(bool locked);
 
 signals:
     void insertRequested();
@@ -24,6 +26,10 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool fLocked = false;
+    EditTriggers fEditTriggers;
 };
 
 }  // namespace tessel
