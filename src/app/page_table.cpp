@@ -1,6 +1,7 @@
 #include "app/page_table.h"
 
 #include "app/pages/connect_page.h"
+#include "app/pages/items_page.h"
 #include "app/pages/placeholder_page.h"
 
 namespace tessel {
@@ -22,7 +23,7 @@ std::function<TPage*(TShell&)> placeholder(const char* title, TAccess access = T
 std::vector<TPageRow> pageTable() {
     return {
         {pgInit, "jvpg_Sub__Root_01_Init", placeholder("")},
-        {pgItems, "jvpg_Sub__Root_03_Items", placeholder("Items")},
+        {pgItems, "jvpg_Sub__Root_03_Items", [](TShell& s) { return new TItemsPage(s); }},
         {pgOther, "jvpg_Sub__Root_04_Other", placeholder("")},
         {pgClishe, "jvpg_Sub_01_Clishe", placeholder("Date & Logo", TAccess::WhenConnected)},
         {pgParams, "jvpg_Sub_03_Params",

@@ -38,5 +38,6 @@ void addInfoCommand(CLI::App& app, CommandRun& selected);
 void addCmdCommand(CLI::App& app, CommandRun& selected);
 void addDescribeCommand(CLI::App& app, CommandRun& selected);
 void addCallCommand(CLI::App& app, CommandRun& selected);
+void addArticlesCommand(CLI::App& app, CommandRun& selected);
 
 }  // namespace tessel::cli

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     tessel::cli::addCmdCommand(app, selected);
     tessel::cli::addDescribeCommand(app, selected);
     tessel::cli::addCallCommand(app, selected);
+    tessel::cli::addArticlesCommand(app, selected);
 
     try {
         app.parse(argc, argv);

@@ -28,6 +28,7 @@ CommandOutcome runCommand(TFiscalDevice& device, std::uint16_t command,
     // and status bytes; they must not pass for this command's.
     if (!outcome.answered()) return outcome;
     outcome.fields = device.answerFieldsList;
+    outcome.answer = std::move(answer);
     const TStatusBytes& statusBytes = device.dd().LowLevel().statusBytes();
     for (int i = 0; i < statusBytes.ByteCountInUse(); ++i)
         outcome.status.push_back(statusBytes.Byte(i).Value());

@@ -23,6 +23,7 @@ struct CommandOutcome {
     // Only a command that got an answer (completed, or failed on a status
     // bit) has fields and status bytes; otherwise both are empty.
     std::vector<std::string> fields;
+    std::string answer;  // the same fields as one text, for get_AnswerField
     Bytes status;
 
     bool succeeded() const { return completed && code == 0; }

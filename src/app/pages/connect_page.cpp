@@ -8,18 +8,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/pages/named_widget.h"
+
 namespace tessel {
 
 namespace {
 
 constexpr int kFieldWidth = 180;
 constexpr int kAddressLength = 15;
-
-template <typename T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 }  // namespace
 

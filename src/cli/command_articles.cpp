@@ -1,0 +1,291 @@
+// tessel articles read|write|delete|check: the article table, through the
+// same transfers the Items page runs.
+
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <sstream>
+
+#include "cli/context.h"
+#include "cli/output.h"
+#include "cli/progress.h"
+#include "cli/session.h"
+#include "errors/error_codes.h"
+#include "errors/error_text.h"
+#include "records/article_csv.h"
+#include "records/article_diff.h"
+#include "records/article_transfer.h"
+#include "util/durable_file.h"
+
+namespace tessel::cli {
+
+namespace {
+
+struct ArticlesArguments {
+    std::optional<int> from, to;
+    bool skipGaps = false;
+    std::string output = "-";
+    std::string file;
+    bool dryRun = false;
+    bool all = false;
+    std::vector<int> plus;
+};
+
+nlohmann::ordered_json articleJson(const Article& a) {
+    nlohmann::ordered_json json;
+    for (int i = 0; i < kArticleFieldCount; ++i) {
+        const auto field = static_cast<ArticleField>(i);
+        json[articleFieldInfo(field).label] = articleFieldText(a, field);
+    }
+    return json;
+}
+
+// The outcome of a transfer: the JSON summary or a line, and the exit status.
+// A stop by Ctrl+C is reported as the user's cancel.
+ExitStatus finish(Context& context, const ArticleTransfer& t, const char* doneName,
+                  nlohmann::ordered_json json, std::ostream& textOut) {
+    std::int32_t code = 0;
+    std::string message;
+    if (t.failed) {
+        code = t.outcome.code;
+        message = t.outcome.message;
+    } else if (t.stopped) {
+        code = err::kCanceledByUser;
+        message = errorText_ByCode(code, TErrorLanguages::English);
+    }
+    if (context.options.json) {
+        nlohmann::ordered_json summary;
+        summary["ok"] = code == 0;
+        summary["code"] = code;
+        summary["message"] = message;
+        summary[doneName] = t.done;
+        summary["commands"] = t.commands;
+        summary["stopped"] = t.stopped;
+        if (t.failed && t.failedPlu != 0) summary["failedPlu"] = t.failedPlu;
+        summary.update(json);
+        context.out << oneLineJson(summary) << '\n';
+    } else {
+        textOut << doneName << ' ' << t.done << " (" << t.commands << " commands)\n";
+    }
+    if (code == 0) return ExitStatus::success;
+    std::string line = errorLine(code, message);
+    if (t.failedPlu != 0) line += " (PLU " + std::to_string(t.failedPlu) + ")";
+    context.err << line << '\n';
+    if (t.stopped) return ExitStatus::deviceError;
+    return commandExitStatus(t.outcome);
+}
+
+// The file as text; nothing, with the error reported, when it cannot be read.
+std::optional<std::string> readFile(Context& context, const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    if (!in) {
+        context.err << usageErrorLine("cannot read " + name) << '\n';
+        return std::nullopt;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+// The file's articles when it has no problem; every problem printed otherwise.
+std::optional<std::vector<Article>> checkedFile(const std::string& text,
+                                                std::ostream& problemsOut) {
+    ArticleImport read = importArticles(text);
+    if (read.problems.empty()) return std::move(read.rows);
+    for (const CsvProblem& p : read.problems) problemsOut << problemText(p) << '\n';
+    return std::nullopt;
+}
+
+bool rangeGiven(const ArticlesArguments& a) {
+    return a.from.has_value() || a.to.has_value();
+}
+
+ExitStatus runRead(Context& context, const ArticlesArguments& a) {
+    Session session(context);
+    if (const auto status = session.connect(); status != ExitStatus::success) return status;
+    std::vector<Article> rows;
+    const ArticleSink sink = [&rows](Article&& article) { rows.push_back(std::move(article)); };
+    ArticleTransfer t;
+    {
+        TCliObserver observer(context.err, "reading");
+        t = rangeGiven(a) ? readArticleRange(session.device(), a.from.value_or(kFirstPlu),
+                                             a.to.value_or(kLastPlu), observer, sink, {a.skipGaps})
+                          : readAllArticles(session.device(), observer, sink, {a.skipGaps});
+    }
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    const bool toStdout = a.output == "-";
+    if (toStdout && context.options.json) {
+        json["articles"] = nlohmann::ordered_json::array();
+        for (const Article& article : rows) json["articles"].push_back(articleJson(article));
+    } else if (toStdout) {
+        context.out << articlesCsv(rows);
+    } else if (!replaceFileDurably(a.output, articlesCsv(rows))) {
+        context.err << errorLine(err::kCreateError, "cannot write " + a.output) << '\n';
+        return ExitStatus::deviceError;
+    } else {
+        json["file"] = a.output;
+    }
+    return finish(context, t, "read", json, toStdout ? context.err : context.out);
+}
+
+// What a save of the rows would change, by reading each one first.
+ExitStatus runDryRun(Context& context, Session& session, const std::vector<Article>& rows) {
+    nlohmann::ordered_json added = nlohmann::ordered_json::array();
+    nlohmann::ordered_json changed = nlohmann::ordered_json::array();
+    int unchanged = 0;
+    TQuietObserver quiet;
+    for (const Article& wanted : rows) {
+        std::optional<Article> current;
+        const ArticleTransfer t = readArticleRange(session.device(), wanted.PLU, wanted.PLU, quiet,
+                                                   [&current](Article&& a) { current = a; });
+        if (t.failed)
+            return finish(context, t, "read", nlohmann::ordered_json::object(), context.out);
+        if (!current) {
+            added.push_back(wanted.PLU);
+            if (!context.options.json) context.out << "added PLU " << wanted.PLU << '\n';
+            continue;
+        }
+        const std::vector<ArticleField> fields = changedFields(*current, wanted);
+        if (fields.empty()) {
+            ++unchanged;
+            continue;
+        }
+        const Article stored = articleAsStored(wanted, *current);
+        nlohmann::ordered_json change;
+        change["plu"] = wanted.PLU;
+        std::string line = "changed PLU " + std::to_string(wanted.PLU) + ":";
+        for (const ArticleField field : fields) {
+            const std::string before = articleFieldText(*current, field);
+            const std::string after = articleFieldText(stored, field);
+            const char* label = articleFieldInfo(field).label;
+            change["fields"][label] = {before, after};
+            line += std::string(field == fields.front() ? " " : ", ") + label + " \"" +
+                    escapedText(before, true) + "\" -> \"" + escapedText(after, true) + "\"";
+        }
+        changed.push_back(change);
+        if (!context.options.json) context.out << line << '\n';
+    }
+    if (context.options.json) {
+        nlohmann::ordered_json json;
+        json["ok"] = true;
+        json["dryRun"] = true;
+        json["added"] = added;
+        json["changed"] = changed;
+        json["unchanged"] = unchanged;
+        context.out << oneLineJson(json) << '\n';
+    } else {
+        context.out << "unchanged: " << unchanged << '\n';
+    }
+    return ExitStatus::success;
+}
+
+ExitStatus runWrite(Context& context, const ArticlesArguments& a) {
+    const auto text = readFile(context, a.file);
+    if (!text) return ExitStatus::usageError;
+    auto rows = checkedFile(*text, context.err);
+    if (!rows) return ExitStatus::deviceError;
+    if (rangeGiven(a)) {
+        std::vector<Article> inRange;
+        for (const std::size_t i :
+             rowsInRange(*rows, a.from.value_or(kFirstPlu), a.to.value_or(kLastPlu)))
+            inRange.push_back((*rows)[i]);
+        rows = std::move(inRange);
+    }
+    Session session(context);
+    if (const auto status = session.connect(); status != ExitStatus::success) return status;
+    if (a.dryRun) return runDryRun(context, session, *rows);
+    ArticleTransfer t;
+    {
+        TCliObserver observer(context.err, "saving");
+        t = saveArticles(session.device(), *rows, observer);
+    }
+    return finish(context, t, "saved", nlohmann::ordered_json::object(), context.out);
+}
+
+ExitStatus runDelete(Context& context, const ArticlesArguments& a) {
+    const int ways = (a.all ? 1 : 0) + (rangeGiven(a) ? 1 : 0) + (a.plus.empty() ? 0 : 1);
+    if (ways != 1 || (rangeGiven(a) && (!a.from || !a.to))) {
+        context.err << usageErrorLine("give exactly one of --all, --from N --to N, or PLUs")
+                    << '\n';
+        return ExitStatus::usageError;
+    }
+    Session session(context);
+    if (const auto status = session.connect(); status != ExitStatus::success) return status;
+    ArticleTransfer t;
+    if (a.all) {
+        t = deleteAllArticles(session.device());
+    } else if (rangeGiven(a)) {
+        t = deleteArticleRange(session.device(), *a.from, *a.to);
+    } else {
+        TCliObserver observer(context.err, "deleting");
+        t = deleteArticles(session.device(), a.plus, observer);
+    }
+    return finish(context, t, "deleted", nlohmann::ordered_json::object(), context.out);
+}
+
+ExitStatus runCheck(Context& context, const ArticlesArguments& a) {
+    const auto text = readFile(context, a.file);
+    if (!text) return ExitStatus::usageError;
+    const ArticleImport read = importArticles(*text);
+    if (context.options.json) {
+        nlohmann::ordered_json json;
+        json["ok"] = read.problems.empty();
+        json["articles"] = read.rows.size();
+        json["problems"] = nlohmann::ordered_json::array();
+        for (const CsvProblem& p : read.problems)
+            json["problems"].push_back(
+                {{"line", p.line}, {"column", p.column}, {"reason", refusalText(p.refusal)}});
+        context.out << oneLineJson(json) << '\n';
+    } else {
+        for (const CsvProblem& p : read.problems) context.out << problemText(p) << '\n';
+        if (read.problems.empty()) context.out << read.rows.size() << " articles, no problems\n";
+    }
+    return read.problems.empty() ? ExitStatus::success : ExitStatus::deviceError;
+}
+
+void addRange(CLI::App* command, ArticlesArguments& a) {
+    command->add_option("--from", a.from, "First PLU")->check(CLI::Range(kFirstPlu, kLastPlu));
+    command->add_option("--to", a.to, "Last PLU")->check(CLI::Range(kFirstPlu, kLastPlu));
+}
+
+}  // namespace
+
+void addArticlesCommand(CLI::App& app, CommandRun& selected) {
+    auto a = std::make_shared<ArticlesArguments>();
+    auto* articles = app.add_subcommand("articles", "Read, write, delete or check articles (PLU)");
+    articles->require_subcommand(1);
+    const auto choose = [&selected, a](ExitStatus (*run)(Context&, const ArticlesArguments&)) {
+        return [&selected, a, run] {
+            selected = [a, run](Context& context) { return run(context, *a); };
+        };
+    };
+
+    auto* read = articles->add_subcommand("read", "Read all articles or a range to CSV");
+    addRange(read, *a);
+    read->add_flag("--skip-gaps", a->skipGaps,
+                   "Ask for the next programmed article instead of reading every number");
+    read->add_option("-o,--output", a->output, "CSV file, - for stdout")
+        ->type_name("FILE")
+        ->capture_default_str();
+    read->callback(choose(runRead));
+
+    auto* write = articles->add_subcommand("write", "Program the articles of a CSV file");
+    write->add_option("FILE", a->file, "CSV file")->required();
+    addRange(write, *a);
+    write->add_flag("--dry-run", a->dryRun, "Show what would change, write nothing");
+    write->callback(choose(runWrite));
+
+    auto* remove = articles->add_subcommand("delete", "Delete all articles, a range or some");
+    remove->add_flag("--all", a->all, "Every article of the register");
+    addRange(remove, *a);
+    remove->add_option("PLU", a->plus, "Articles to delete")
+        ->check(CLI::Range(kFirstPlu, kLastPlu));
+    remove->callback(choose(runDelete));
+
+    auto* check = articles->add_subcommand("check", "Print every problem of a CSV file");
+    check->add_option("FILE", a->file, "CSV file")->required();
+    check->callback(choose(runCheck));
+}
+
+}  // namespace tessel::cli

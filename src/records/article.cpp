@@ -1,0 +1,161 @@
+#include "records/article.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "util/fixed_format.h"
+#include "util/int_text.h"
+#include "util/utf8.h"
+
+namespace tessel {
+
+namespace {
+
+using enum ArticleField;
+
+constexpr std::array<ArticleFieldInfo, kArticleFieldCount> kFields{{
+    {PLU, "PLU", FieldKind::Integer, kFirstPlu, kLastPlu},
+    {VAT, "VAT", FieldKind::Integer, 1, 8},
+    {Name, "Name", FieldKind::Text, 0, static_cast<int>(kArticleNameLength)},
+    {Stock, "Stock group", FieldKind::Integer, 1, 99},
+    {PriceType, "PriceType", FieldKind::Integer, 0, 1},
+    {Price, "Price", FieldKind::Currency, 0, 0, 2},
+    {SingleSale, "Single Sale", FieldKind::Boolean},
+    {Turnover, "Turnover", FieldKind::Currency, 0, 0, 2},
+    {StockQty, "Stock Qty", FieldKind::Currency, 0, 0, 3},
+    {SoldQty, "Sold Qty", FieldKind::Currency, 0, 0, 3},
+    {Barcode1, "Barcode1", FieldKind::Text, 0, static_cast<int>(kBarcodeLength)},
+    {Barcode2, "Barcode2", FieldKind::Text, 0, static_cast<int>(kBarcodeLength)},
+    {Barcode3, "Barcode3", FieldKind::Text, 0, static_cast<int>(kBarcodeLength)},
+    {Barcode4, "Barcode4", FieldKind::Text, 0, static_cast<int>(kBarcodeLength)},
+}};
+
+// The currency type keeps four decimal places, up to this amount.
+constexpr double kCurrencyScale = 10000.0;
+constexpr double kCurrencyLimit = 922337203685477.0;
+
+// Pointers into the article, const or not, by the kind of the field.
+template <typename A>
+auto integerOf(A& a, ArticleField field) -> decltype(&a.PLU) {
+    switch (field) {
+        case PLU:
+            return &a.PLU;
+        case VAT:
+            return &a.VAT;
+        case Stock:
+            return &a.Stock;
+        case PriceType:
+            return &a.PriceType;
+        default:
+            return nullptr;
+    }
+}
+
+template <typename A>
+auto currencyOf(A& a, ArticleField field) -> decltype(&a.Price) {
+    switch (field) {
+        case Price:
+            return &a.Price;
+        case Turnover:
+            return &a.Turnover;
+        case StockQty:
+            return &a.StockQty;
+        case SoldQty:
+            return &a.SoldQty;
+        default:
+            return nullptr;
+    }
+}
+
+template <typename A>
+auto textOf(A& a, ArticleField field) -> decltype(&a.Name) {
+    if (field == Name) return &a.Name;
+    if (field >= Barcode1) return &a.Barcode[static_cast<int>(field) - static_cast<int>(Barcode1)];
+    return nullptr;
+}
+
+std::string_view trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+const ArticleFieldInfo& articleFieldInfo(ArticleField field) {
+    return kFields[static_cast<std::size_t>(field)];
+}
+
+std::string refusalText(const FieldRefusal& refusal) {
+    using Reason = FieldRefusal::Reason;
+    switch (refusal.reason) {
+        case Reason::Required:
+            return "a value is required";
+        case Reason::NotInteger:
+            return "not a whole number";
+        case Reason::OutOfRange:
+            return "must lie between " + std::to_string(refusal.minimum) + " and " +
+                   std::to_string(refusal.maximum);
+        case Reason::NotNumber:
+            return "not a number";
+        case Reason::TooLarge:
+            return "too large";
+        case Reason::TooLong:
+            return "longer than " + std::to_string(refusal.maximum) + " characters";
+        case Reason::NotUtf8:
+            return "not UTF-8 text";
+    }
+    return {};
+}
+
+std::string articleFieldText(const Article& article, ArticleField field) {
+    const ArticleFieldInfo& info = articleFieldInfo(field);
+    if (const int* value = integerOf(article, field)) return std::to_string(*value);
+    if (const double* value = currencyOf(article, field))
+        return formatDecimal(*value, info.decimals);
+    if (const std::string* value = textOf(article, field)) return *value;
+    return article.SingleSale ? "1" : "0";
+}
+
+std::optional<FieldRefusal> setArticleField(Article& article, ArticleField field,
+                                            std::string_view text) {
+    using Reason = FieldRefusal::Reason;
+    const ArticleFieldInfo& info = articleFieldInfo(field);
+    if (int* value = integerOf(article, field)) {
+        const auto number = textToInt32(trimmed(text));
+        if (!number) return FieldRefusal{Reason::NotInteger};
+        if (*number < info.minimum || *number > info.maximum)
+            return FieldRefusal{Reason::OutOfRange, info.minimum, info.maximum};
+        *value = *number;
+        return std::nullopt;
+    }
+    if (double* value = currencyOf(article, field)) {
+        const auto number = parseDecimal(text);
+        if (!number || !std::isfinite(*number)) return FieldRefusal{Reason::NotNumber};
+        if (std::abs(*number) > kCurrencyLimit) return FieldRefusal{Reason::TooLarge};
+        *value = std::round(*number * kCurrencyScale) / kCurrencyScale;
+        return std::nullopt;
+    }
+    if (std::string* value = textOf(article, field)) {
+        if (firstInvalidUtf8(text)) return FieldRefusal{Reason::NotUtf8};
+        if (codePointCount(text) > static_cast<std::size_t>(info.maximum))
+            return FieldRefusal{Reason::TooLong, 0, info.maximum};
+        *value = std::string(text);
+        return std::nullopt;
+    }
+    article.SingleSale = trimmed(text) == "1";
+    return std::nullopt;
+}
+
+std::vector<std::size_t> rowsInRange(const std::vector<Article>& rows, int from, int to) {
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].PLU >= from && rows[i].PLU <= to) found.push_back(i);
+    std::stable_sort(found.begin(), found.end(),
+                     [&rows](std::size_t x, std::size_t y) { return rows[x].PLU < rows[y].PLU; });
+    return found;
+}
+
+}  // namespace tessel

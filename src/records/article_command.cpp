@@ -1,0 +1,126 @@
+#include "records/article_command.h"
+
+#include <cstdint>
+
+#include "util/answer_field.h"
+#include "util/code_page.h"
+#include "util/device_text.h"
+#include "util/fixed_format.h"
+
+namespace tessel {
+
+namespace {
+
+constexpr char16_t kTab = u'\t';
+
+// The tax group letters as code page 1251 bytes and as text.
+constexpr std::uint8_t kLatinA = 65;
+constexpr std::uint8_t kCyrillicA = 192;    // А
+constexpr std::uint8_t kCyrillicGhe = 195;  // Г
+constexpr std::uint8_t kCyrillicDje = 128;  // Ђ
+constexpr std::uint8_t kCyrillicIe = 197;   // Е
+
+std::string parameters(std::initializer_list<std::string_view> values) {
+    std::string text;
+    for (const std::string_view value : values) {
+        text += value;
+        text += '\t';
+    }
+    return text;
+}
+
+std::string field(std::string_view answer, std::uint8_t index) {
+    return get_AnswerField(kTab, index, answer);
+}
+
+}  // namespace
+
+std::string articleReadText(int plu) {
+    return parameters({"R", std::to_string(plu)});
+}
+
+std::string articleProgramText(const Article& a) {
+    return parameters({"P", std::to_string(a.PLU), taxGroupLetter(a.VAT), std::to_string(a.Stock),
+                       std::to_string(a.PriceType), formatDecimal(a.Price, 2), "",
+                       formatDecimal(a.StockQty, 3), a.SingleSale ? "1" : "0", a.Barcode[0],
+                       a.Barcode[1], a.Barcode[2], a.Barcode[3], nameToDeviceText(a.Name)});
+}
+
+std::string articleDeleteText(int plu) {
+    return parameters({"D", std::to_string(plu), ""});
+}
+
+std::string articleDeleteRangeText(int from, int to) {
+    return parameters({"D", std::to_string(from), std::to_string(to)});
+}
+
+std::string articleDeleteAllText() {
+    return parameters({"D", "A", ""});
+}
+
+std::string articleFirstText(int from) {
+    return parameters({"F", std::to_string(from)});
+}
+
+std::string articleLastText() {
+    return parameters({"L", std::to_string(kLastPlu)});
+}
+
+std::string taxGroupLetter(int vat) {
+    switch (vat) {
+        case 2:
+            return "Г";
+        case 4:
+            return "Ђ";
+        case 5:
+            return "Е";
+        default:
+            return "А";
+    }
+}
+
+int vatOfTaxGroup(std::string_view text) {
+    const Bytes bytes = encodeCodePage(text, kCodePage1251);
+    if (bytes.empty()) return 1;
+    switch (bytes.front()) {
+        case kLatinA:
+        case kCyrillicA:
+            return 1;
+        case kCyrillicGhe:
+            return 2;
+        case kCyrillicDje:
+            return 4;
+        case kCyrillicIe:
+            return 5;
+        default:
+            return 1;
+    }
+}
+
+std::optional<Article> articleFromAnswer(std::string_view answer) {
+    using enum ArticleField;
+    Article a;
+    // Answer field n + 1 holds these fields, in this order.
+    constexpr ArticleField kNumbers[] = {PLU,   VAT,      Stock,   PriceType,
+                                         Price, Turnover, SoldQty, StockQty};
+    for (std::uint8_t i = 0; i < std::size(kNumbers); ++i) {
+        const std::string value = field(answer, static_cast<std::uint8_t>(i + 1));
+        if (kNumbers[i] == VAT) {
+            a.VAT = vatOfTaxGroup(value);
+        } else if (setArticleField(a, kNumbers[i], value)) {
+            return std::nullopt;
+        }
+    }
+    a.SingleSale = field(answer, 9) == "1";
+    for (std::uint8_t i = 0; i < kBarcodeCount; ++i) a.Barcode[i] = field(answer, 10 + i);
+    a.Name = nameFromDeviceText(field(answer, 14));
+    return a;
+}
+
+std::optional<int> pluOfAnswer(std::string_view answer) {
+    Article a;
+    if (setArticleField(a, ArticleField::PLU, field(answer, 1))) return std::nullopt;
+    return a.PLU;
+}
+
+}  // namespace tessel

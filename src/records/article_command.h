@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "records/article.h"
+
+namespace tessel {
+
+// Parameter texts of command 107. Every parameter, the last included, ends
+// with a TAB; numbers are decimal without leading zeros.
+std::string articleReadText(int plu);                    // "R"
+std::string articleProgramText(const Article& article);  // "P"
+std::string articleDeleteText(int plu);                  // "D", one article
+std::string articleDeleteRangeText(int from, int to);    // "D", a range as given
+std::string articleDeleteAllText();                      // "D", "A"
+std::string articleFirstText(int from);                  // "F": the first from `from` up
+std::string articleLastText();                           // "L": the last from 24000 down
+
+// The register's tax group letter for a VAT number: 1 "А", 2 "Г", 4 "Ђ",
+// 5 "Е", any other "А".
+std::string taxGroupLetter(int vat);
+// The VAT number of a tax group field, by its first byte in code page 1251:
+// "A" or "А" 1, "Г" 2, "Ђ" 4, "Е" 5; anything else, empty included, 1.
+int vatOfTaxGroup(std::string_view field);
+
+// An article from the answer to "R" (or "F", when it carries the record):
+// field 1 the PLU, then tax group, stock group, price type, price, turnover,
+// sold and stock quantity, single sale, four barcodes and the name. Nothing
+// when a number field does not convert.
+std::optional<Article> articleFromAnswer(std::string_view answer);
+
+// The PLU in field 1 of an answer ("F", "L").
+std::optional<int> pluOfAnswer(std::string_view answer);
+
+}  // namespace tessel

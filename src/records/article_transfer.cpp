@@ -1,0 +1,206 @@
+#include "records/article_transfer.h"
+
+#include "errors/error_codes.h"
+#include "errors/error_text.h"
+#include "link/commands.h"
+#include "records/article_command.h"
+
+namespace tessel {
+
+namespace {
+
+// Sends one command 107 and counts it.
+CommandOutcome send(TFiscalDevice& device, ArticleTransfer& transfer, const std::string& text) {
+    ++transfer.commands;
+    return runCommand(device, cmd::kArticles, text);
+}
+
+void fail(ArticleTransfer& transfer, CommandOutcome outcome, int plu) {
+    transfer.failed = true;
+    transfer.failedPlu = plu;
+    transfer.outcome = std::move(outcome);
+}
+
+// An answer that says success but does not hold an article.
+void failUnreadable(ArticleTransfer& transfer, CommandOutcome outcome, int plu) {
+    outcome.code = err::kAnswerNotByProtocol;
+    outcome.message = errorText_ByCode(outcome.code, TErrorLanguages::English);
+    fail(transfer, std::move(outcome), plu);
+}
+
+// Reads one article with "R": true when the loop goes on.
+bool readOne(TFiscalDevice& device, ArticleTransfer& transfer, int plu, const ArticleSink& sink) {
+    CommandOutcome outcome = send(device, transfer, articleReadText(plu));
+    if (outcome.code == err::kPluNotFound) {
+        transfer.outcome = std::move(outcome);
+        return true;
+    }
+    if (!outcome.succeeded()) {
+        fail(transfer, std::move(outcome), plu);
+        return false;
+    }
+    std::optional<Article> article = articleFromAnswer(outcome.answer);
+    if (!article) {
+        failUnreadable(transfer, std::move(outcome), plu);
+        return false;
+    }
+    sink(std::move(*article));
+    ++transfer.done;
+    transfer.outcome = std::move(outcome);
+    return true;
+}
+
+enum class Found { Article, End, Behind, Failed };
+
+// "F" from plu: the next programmed article, taken from the answer when it
+// carries the whole record and read with "R" otherwise. `plu` moves to it.
+Found findNext(TFiscalDevice& device, ArticleTransfer& transfer, int& plu, int to,
+               const ArticleSink& sink) {
+    CommandOutcome outcome = send(device, transfer, articleFirstText(plu));
+    if (outcome.code == err::kPluNotFound) {
+        transfer.outcome = std::move(outcome);
+        return Found::End;
+    }
+    if (!outcome.succeeded()) {
+        fail(transfer, std::move(outcome), plu);
+        return Found::Failed;
+    }
+    const std::optional<int> found = pluOfAnswer(outcome.answer);
+    if (!found || *found < plu) return Found::Behind;
+    if (*found > to) {
+        transfer.outcome = std::move(outcome);
+        return Found::End;
+    }
+    plu = *found;
+    std::optional<Article> article = articleFromAnswer(outcome.answer);
+    if (!article || article->PLU != plu)
+        return readOne(device, transfer, plu, sink) ? Found::Article : Found::Failed;
+    sink(std::move(*article));
+    ++transfer.done;
+    transfer.outcome = std::move(outcome);
+    return Found::Article;
+}
+
+}  // namespace
+
+ArticleTransfer readArticleRange(TFiscalDevice& device, int from, int to,
+                                 TOperationObserver& observer, const ArticleSink& sink,
+                                 ArticleReadOptions options) {
+    ArticleTransfer transfer;
+    const int count = to < from ? 0 : to - from + 1;
+    observer.progressStart(count, 0);
+    bool skipping = options.skipGaps;
+    for (int plu = from; plu <= to; ++plu) {
+        if (skipping) {
+            const Found found = findNext(device, transfer, plu, to, sink);
+            if (found == Found::Failed) break;
+            if (found == Found::End) {
+                observer.progressStart(count, count);
+                break;
+            }
+            if (found == Found::Behind) {
+                // The register does not move forward: read every number from here.
+                skipping = false;
+                --plu;
+                continue;
+            }
+        } else if (!readOne(device, transfer, plu, sink)) {
+            break;
+        }
+        if (observer.stopRequested()) {
+            transfer.stopped = true;
+            break;
+        }
+        if (skipping)
+            observer.progressStart(count, plu - from + 1);
+        else
+            observer.progressStep();
+    }
+    return transfer;
+}
+
+ArticleTransfer readAllArticles(TFiscalDevice& device, TOperationObserver& observer,
+                                const ArticleSink& sink, ArticleReadOptions options) {
+    ArticleTransfer find;
+    int first = kFirstPlu;
+    int last = kLastPlu;
+    const CommandOutcome firstAnswer = send(device, find, articleFirstText(kFirstPlu));
+    if (firstAnswer.code == err::kPluNotFound) {
+        last = kFirstPlu;
+    } else if (firstAnswer.succeeded()) {
+        first = pluOfAnswer(firstAnswer.answer).value_or(kFirstPlu);
+        const CommandOutcome lastAnswer = send(device, find, articleLastText());
+        if (lastAnswer.succeeded()) last = pluOfAnswer(lastAnswer.answer).value_or(kLastPlu);
+    }
+    ArticleTransfer transfer = readArticleRange(device, first, last, observer, sink, options);
+    transfer.commands += find.commands;
+    return transfer;
+}
+
+ArticleTransfer saveArticles(TFiscalDevice& device, std::span<const Article> articles,
+                             TOperationObserver& observer) {
+    ArticleTransfer transfer;
+    observer.progressStart(static_cast<int>(articles.size()), 0);
+    for (const Article& article : articles) {
+        CommandOutcome outcome = send(device, transfer, articleProgramText(article));
+        if (!outcome.succeeded()) {
+            fail(transfer, std::move(outcome), article.PLU);
+            break;
+        }
+        ++transfer.done;
+        transfer.outcome = std::move(outcome);
+        if (observer.stopRequested()) {
+            transfer.stopped = true;
+            break;
+        }
+        observer.progressStep();
+    }
+    return transfer;
+}
+
+ArticleTransfer deleteArticles(TFiscalDevice& device, std::span<const int> plus,
+                               TOperationObserver& observer,
+                               const std::function<void(int)>& deleted) {
+    ArticleTransfer transfer;
+    observer.progressStart(static_cast<int>(plus.size()), 0);
+    for (const int plu : plus) {
+        if (observer.stopRequested()) {
+            transfer.stopped = true;
+            break;
+        }
+        CommandOutcome outcome = send(device, transfer, articleDeleteText(plu));
+        if (!outcome.succeeded()) {
+            fail(transfer, std::move(outcome), plu);
+            break;
+        }
+        ++transfer.done;
+        transfer.outcome = std::move(outcome);
+        if (deleted) deleted(plu);
+        observer.progressStep();
+    }
+    return transfer;
+}
+
+namespace {
+
+ArticleTransfer deleteOnce(TFiscalDevice& device, const std::string& text) {
+    ArticleTransfer transfer;
+    CommandOutcome outcome = send(device, transfer, text);
+    if (outcome.succeeded())
+        transfer.outcome = std::move(outcome);
+    else
+        fail(transfer, std::move(outcome), 0);
+    return transfer;
+}
+
+}  // namespace
+
+ArticleTransfer deleteArticleRange(TFiscalDevice& device, int from, int to) {
+    return deleteOnce(device, articleDeleteRangeText(from, to));
+}
+
+ArticleTransfer deleteAllArticles(TFiscalDevice& device) {
+    return deleteOnce(device, articleDeleteAllText());
+}
+
+}  // namespace tessel

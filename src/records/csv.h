@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessel {
+
+// Semicolon-separated files of the record grids: UTF-8 with a byte-order
+// mark, CR LF after every line. Every value is written in double quotes and
+// followed by ";", a double quote inside doubled, so a value with ";" or a
+// quote comes back whole; any other value comes out as older files have it.
+class TCsvWriter {
+public:
+    TCsvWriter();
+    void addLine(const std::vector<std::string>& values);
+    const std::string& text() const { return fText; }
+
+private:
+    std::string fText;
+};
+
+// One line of a file: its number from 1 and its values.
+struct TCsvLine {
+    int number = 0;
+    std::vector<std::string> values;
+    bool blank = false;  // nothing but blanks
+};
+
+// The lines of a file (a byte-order mark skipped, CR LF or LF ends a line;
+// a last line without an end counts too). A value that opens with a double
+// quote runs to the quote that closes it, "" standing for one quote; when no
+// quote closes it before ";" or the end of the line, the value is the text up
+// to the next ";" with a leading and a trailing quote removed, as older
+// files need. A ";" at the end of a line ends the last value.
+std::vector<TCsvLine> readCsv(std::string_view text);
+
+// The values of one line, as readCsv splits them.
+std::vector<std::string> splitCsvLine(std::string_view line);
+
+}  // namespace tessel
