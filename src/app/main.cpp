@@ -31,15 +31,18 @@ int main(int argc, char* argv[]) {
     tessel::prepareApplication(app);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Tessel SRB configuration tool"));
+    parser.setApplicationDescription(
+        QCoreApplication::translate("main", "Tessel SRB configuration tool"));
     parser.addHelpOption();
     const QCommandLineOption simulatorOption(
         QStringLiteral("simulator"),
-        QStringLiteral("Start a simulated register on a free loopback port and point the "
-                       "TCP/IP connection at it."));
+        QCoreApplication::translate("main",
+                                    "Start a simulated register on a free loopback port and "
+                                    "point the TCP/IP connection at it."));
     const QCommandLineOption screenshotsOption(
         QStringLiteral("screenshots"),
-        QStringLiteral("Connect, save a PNG of every page into <folder> and quit."),
+        QCoreApplication::translate("main",
+                                    "Connect, save a PNG of every page into <folder> and quit."),
         QStringLiteral("folder"));
     parser.addOption(simulatorOption);
     parser.addOption(screenshotsOption);

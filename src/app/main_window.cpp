@@ -41,7 +41,7 @@ TfmMainSRB::TfmMainSRB(Tdm& dm, TAppDialogs& dialogs, const std::vector<TPageRow
                        QWidget* parent)
     : QMainWindow(parent), fDm(dm), fDialogs(dialogs) {
     setObjectName(QStringLiteral("fmMainSRB"));
-    setWindowTitle(QStringLiteral("Tessel SRB"));
+    setWindowTitle(tr("Tessel SRB"));
     setMinimumSize(1024, 768);
     resize(1024, 768);
     buildTree();
@@ -89,7 +89,7 @@ void TfmMainSRB::buildTree() {
         const TNodeInfo& info = kNodes[node];
         auto* item = info.parent < 0 ? new QTreeWidgetItem(jvtvMain_FBH)
                                      : new QTreeWidgetItem(fNodeItems[info.parent]);
-        item->setText(0, qs(info.caption));
+        item->setText(0, tr(info.caption.data()));
         item->setData(0, Qt::UserRole, node);
         fNodeItems[node] = item;
         fNodePage[node] = info.startPage;
@@ -122,7 +122,7 @@ void TfmMainSRB::buildStatusBar() {
     auto* bar = new QStatusBar;
     bar->setObjectName(QStringLiteral("sbMessages"));
     bar->setSizeGripEnabled(false);
-    sbMessages[0] = new QLabel(QStringLiteral("Status: "));
+    sbMessages[0] = new QLabel(tr("Status: "));
     sbMessages[0]->setFixedWidth(kStatusCaptionWidth);
     sbMessages[1] = new QLabel;
     sbMessages[1]->setMinimumWidth(kStatusMessageWidth);

@@ -19,8 +19,6 @@ namespace tessel {
 
 namespace {
 
-constexpr const char* kNotConnected = "Not connected.";
-
 int integerOf(const QString& text, const char* what) {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
@@ -73,21 +71,21 @@ void TfmMainSRB::btnConnectClick() {
     try {
         if (fConnected) {
             destroyFP();
-            setStatusPanelText(1, QString::fromLatin1(kNotConnected));
+            setStatusPanelText(1, tr("Not connected."));
         } else {
-            setStatusPanelText(1, QStringLiteral(" Connecting ... "));
+            setStatusPanelText(1, tr(" Connecting ... "));
             // A code left by an earlier command must not pass for this outcome.
             fDm.err_.setLastErrorCode(0);
             if (connectFP()) {
                 SetConnected(true);
                 showPage(pgClishe);
                 jvtvMain_FBH->setCurrentItem(nodeItem(kNodeDateLogo));
-                setStatusPanelText(1, QStringLiteral("Connected."));
+                setStatusPanelText(1, tr("Connected."));
             } else {
                 destroyFP();
                 setStatusPanelText(1, fDm.err_.LastErrorCode() != 0
                                           ? QString::fromStdString(fDm.err_.LastErrorMessage())
-                                          : QString::fromLatin1(kNotConnected));
+                                          : tr("Not connected."));
             }
         }
     } catch (const std::exception& e) {

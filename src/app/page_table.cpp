@@ -1,5 +1,7 @@
 #include "app/page_table.h"
 
+#include <QCoreApplication>
+
 #include "app/pages/connect_page.h"
 #include "app/pages/items_page.h"
 #include "app/pages/placeholder_page.h"
@@ -14,7 +16,8 @@ using TAccess = TPage::TAccess;
 // whether it needs the register.
 std::function<TPage*(TShell&)> placeholder(const char* title, TAccess access = TAccess::Always) {
     return [title, access](TShell& shell) {
-        return new TPlaceholderPage(shell, QString::fromUtf8(title), access);
+        return new TPlaceholderPage(shell, QCoreApplication::translate("tessel::TfmMainSRB", title),
+                                    access);
     };
 }
 

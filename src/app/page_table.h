@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtGlobal>
 #include <array>
 #include <functional>
 #include <string_view>
@@ -46,6 +47,7 @@ struct TPageRow {
 // Every page, in index order.
 std::vector<TPageRow> pageTable();
 
+// Captions are translated in the window's context.
 struct TNodeInfo {
     std::string_view caption;
     int parent;     // node index, -1 for a top-level node
@@ -55,18 +57,18 @@ struct TNodeInfo {
 inline constexpr int kNodeCount = 12;
 
 inline constexpr std::array<TNodeInfo, kNodeCount> kNodes{{
-    {"Device setup", -1, pgClishe},
-    {"Date & Logo", 0, pgClishe},
-    {"Communication", 0, pgCommunication},
-    {"Parameters & Format", 0, pgParams},
-    {"Fiscalization", 0, pgFiscalization},
-    {"Items", -1, pgItems},
-    {"EJournal", -1, pgKLEN},
-    {"Operators", -1, pgOperators},
-    {"Keys", -1, pgKeys},
-    {"Clients", -1, pgClients},
-    {"Custom command", -1, pgCustom},
-    {"Connect/Disconnect", -1, pgConnect},
+    {QT_TRANSLATE_NOOP("tessel::TfmMainSRB", "Device setup"), -1, pgClishe},
+    {QT_TRANSLATE_NOOP("tessel::TfmMainSRB", "Date & Logo"), 0, pgClishe},
+    {QT_TRANSLATE_NOOP("tessel::TfmMainSRB", "Communication"), 0, pgCommunication},
+    {QT_TRANSLATE_NOOP("tessel::TfmMainSRB", "Parameters & Format"), 0, pgParams},
+    {QT_TRANSLATE_NOOP("tessel::TfmMainSRB", "Fiscalization"), 0, pgFiscalization},
+    {QT_TRANSLATE_NOOP("tessel::TfmMainSRB", "Items"), -1, pgItems},
+    {QT_TRANSLATE_NOOP("tessel::TfmMainSRB", "EJournal"), -1, pgKLEN},
+    {QT_TRANSLATE_NOOP("tessel::TfmMainSRB", "Operators"), -1, pgOperators},
+    {QT_TRANSLATE_NOOP("tessel::TfmMainSRB", "Keys"), -1, pgKeys},
+    {QT_TRANSLATE_NOOP("tessel::TfmMainSRB", "Clients"), -1, pgClients},
+    {QT_TRANSLATE_NOOP("tessel::TfmMainSRB", "Custom command"), -1, pgCustom},
+    {QT_TRANSLATE_NOOP("tessel::TfmMainSRB", "Connect/Disconnect"), -1, pgConnect},
 }};
 
 // Nodes that identification points elsewhere.

@@ -92,7 +92,7 @@ ExitStatus runCall(Context& context, const CallArguments& arguments) {
                                          : outputsText(outcome, command->oParams()));
     const ExitStatus status = commandExitStatus(outcome);
     if (status != ExitStatus::success) {
-        context.err << errorLine(outcome.code, outcome.message) << '\n';
+        context.err << errorLine(outcome.code, outcome.message, outcome.detail) << '\n';
     }
     return status;
 }

@@ -23,10 +23,10 @@ TConnectPage::TConnectPage(TShell& shell, QWidget* parent)
     : TPage(shell, TAccess::Always, parent),
       cbxCOM(named(new QComboBox, "cbxCOM")),
       cbxSPEED(named(new QComboBox, "cbxSPEED")),
-      chbxTCP(named(new QCheckBox(QStringLiteral("TCP/IP")), "chbxTCP")),
+      chbxTCP(named(new QCheckBox(tr("TCP/IP")), "chbxTCP")),
       edIPaddr(named(new QLineEdit, "edIPaddr")),
       edPort(named(new QLineEdit(QStringLiteral("3999")), "edPort")),
-      btnConnect(named(new QPushButton(QStringLiteral("Connect")), "btnConnect")) {
+      btnConnect(named(new QPushButton(tr("Connect")), "btnConnect")) {
     // Until the port discovery runs, the usual twenty names.
     for (int n = 1; n <= 20; ++n) cbxCOM->addItem(QStringLiteral("COM %1").arg(n));
     cbxCOM->setCurrentIndex(0);
@@ -44,15 +44,15 @@ TConnectPage::TConnectPage(TShell& shell, QWidget* parent)
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     form->setHorizontalSpacing(12);
     form->setVerticalSpacing(10);
-    form->addRow(QStringLiteral("COM port:"), cbxCOM);
-    form->addRow(QStringLiteral("Speed:"), cbxSPEED);
+    form->addRow(tr("COM port:"), cbxCOM);
+    form->addRow(tr("Speed:"), cbxSPEED);
     form->addRow(QString(), chbxTCP);
-    form->addRow(QStringLiteral("IP:"), edIPaddr);
-    form->addRow(QStringLiteral("Port:"), edPort);
+    form->addRow(tr("IP:"), edIPaddr);
+    form->addRow(tr("Port:"), edPort);
     btnConnect->setMinimumWidth(kFieldWidth);
     form->addRow(QString(), btnConnect);
 
-    auto* box = new QGroupBox(QStringLiteral("Connection"));
+    auto* box = new QGroupBox(tr("Connection"));
     box->setLayout(form);
     box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
     auto* page = new QVBoxLayout(this);
@@ -73,7 +73,7 @@ void TConnectPage::chbxTCPClick(bool ticked) {
 
 void TConnectPage::connectionChanged(bool connected) {
     TPage::connectionChanged(connected);
-    btnConnect->setText(connected ? QStringLiteral("Disconnect") : QStringLiteral("Connect"));
+    btnConnect->setText(connected ? tr("Disconnect") : tr("Connect"));
     btnConnect->setEnabled(true);
 }
 
