@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fuzz_check.h"
+#include "link/commands.h"
 #include "sim/sim_register.h"
 #include "sim/sim_state_file.h"
 
@@ -15,8 +16,13 @@ namespace {
 
 // Input layout: commands one after the other, each a byte choosing the
 // command, a length byte and that many parameter bytes (code page 1251).
-constexpr std::uint16_t kCommands[] = {43, 48, 53, 56,  58,  61,  62,  70,  71,  72, 74,
-                                       76, 90, 91, 101, 107, 124, 125, 140, 202, 255};
+constexpr std::uint16_t kCommands[] = {
+    cmd::kOpenReclamation, cmd::kOpenSale,     cmd::kPayment,          cmd::kCloseReceipt,
+    cmd::kSaleLine,        cmd::kSetDateTime,  cmd::kReadDateTime,     cmd::kCashInOut,
+    cmd::kDiagnostic,      cmd::kFiscalize,    cmd::kStatus,           cmd::kReceiptAmounts,
+    cmd::kIdentification,  cmd::kSerialNumber, cmd::kOperatorPassword, cmd::kArticles,
+    cmd::kJournalPeriod,   cmd::kJournal,      cmd::kClients,          cmd::kFileUpload,
+    cmd::kParameter};
 constexpr std::size_t kMaxCommands = 64;
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "errors/err_container.h"
+#include "link/commands.h"
 #include "link/connector.h"
 #include "link/frame.h"
 #include "link/packet_exchange.h"
@@ -49,7 +50,7 @@ void operator delete[](void* p, std::size_t) noexcept {
 namespace tessel {
 namespace {
 
-constexpr std::uint16_t kCommand = 107;
+constexpr std::uint16_t kCommand = cmd::kArticles;
 constexpr std::size_t kSeqAt = 5;
 
 // A register that answers at once from memory: the answer is built once and

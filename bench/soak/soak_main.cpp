@@ -18,6 +18,7 @@
 #include "../common/catalogue_code.h"
 #include "device/fiscal_device.h"
 #include "errors/err_container.h"
+#include "link/commands.h"
 #include "sim/sim_simulator.h"
 #include "soak_articles.h"
 #include "support/temp_user_folders.h"
@@ -29,7 +30,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr std::uint16_t kArticlesCommand = 107;
+constexpr std::uint16_t kArticlesCommand = cmd::kArticles;
 constexpr const char* kDefaultFaults =
     "nak=0.02,bcc=0.02,seq=0.01,drop=0.01,silence=0.002,disconnect=0.001";
 // Over loopback a whole answer arrives within milliseconds, so a short

@@ -18,6 +18,7 @@
 
 #include "../common/loopback_socket.h"
 #include "../common/rounds.h"
+#include "link/commands.h"
 #include "link/frame.h"
 #include "link/tcp_connector.h"
 #include "support/frame_responder.h"
@@ -29,7 +30,7 @@ namespace {
 using namespace tessel;
 using Clock = std::chrono::steady_clock;
 
-constexpr std::uint16_t kCommand = 107;
+constexpr std::uint16_t kCommand = cmd::kArticles;
 const std::string kData = "R\t1\t";
 constexpr int kRounds = 9;
 
