@@ -1,5 +1,8 @@
 #include "records/param_link.h"
 
+#include "device/fiscal_device.h"
+#include "records/article_transfer.h"
+
 namespace tessel {
 
 std::vector<TParamStep> linkStepsOf(const std::vector<TParamStep>& steps) {
@@ -9,6 +12,19 @@ std::vector<TParamStep> linkStepsOf(const std::vector<TParamStep>& steps) {
         if (p && p->link != TLinkUse::none) link.push_back(step);
     }
     return link;
+}
+
+TLinkCheck checkLinkChanges(TFiscalDevice& device, const std::vector<TParamStep>& steps,
+                            const TParamValues& values) {
+    TLinkCheck check;
+    const std::vector<TParamStep> link = linkStepsOf(steps);
+    if (link.empty()) return check;
+    TParamValues current;
+    TQuietObserver quiet;
+    check.read = readParams(device, link, current, quiet);
+    if (!check.read.failed)
+        check.changes = linkChanges(link, current, values, device.CommunicationType());
+    return check;
 }
 
 std::string linkChangeText(const std::set<std::string>& ids, const TParamValues& values) {

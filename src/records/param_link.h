@@ -14,6 +14,15 @@ namespace tessel {
 // The steps that set a link the tool may be using.
 std::vector<TParamStep> linkStepsOf(const std::vector<TParamStep>& steps);
 
+// What a save of `values` would change of the link the device is connected
+// over, by reading the register's link settings first; `read` says how that went.
+struct TLinkCheck {
+    TParamRun read;
+    std::set<std::string> changes;
+};
+TLinkCheck checkLinkChanges(TFiscalDevice& device, const std::vector<TParamStep>& steps,
+                            const TParamValues& values);
+
 // "CAPTION VALUE, ..." for the ids, in table order.
 std::string linkChangeText(const std::set<std::string>& ids, const TParamValues& values);
 
