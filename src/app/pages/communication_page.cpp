@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include "app/dm.h"
 #include "app/pages/named_widget.h"
@@ -104,7 +103,8 @@ TCommunicationPage::TCommunicationPage(TShell& shell, QWidget* parent)
     ledBT_Firmware->setReadOnly(true);
     ledBT_Address->setReadOnly(true);
 
-    auto* groups = new QGridLayout;
+    auto* content = new QWidget;
+    auto* groups = new QGridLayout(content);
     groups->addWidget(pcGroup(), 0, 0);
     groups->addWidget(devicePortGroup(0), 0, 1);
     groups->addWidget(devicePortGroup(1), 0, 2);
@@ -112,13 +112,7 @@ TCommunicationPage::TCommunicationPage(TShell& shell, QWidget* parent)
     groups->addWidget(bluetoothGroup(), 1, 1);
     groups->addWidget(apnGroup(), 1, 2);
     groups->addWidget(wifiGroup(), 2, 0, 1, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btnReadCommunication);
-    buttons->addWidget(btnSaveCommunication);
-    buttons->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(groups);
-    layout->addLayout(buttons);
+    layOutParamPage(this, content, btnReadCommunication, btnSaveCommunication);
 
     connect(chbxDHCP, &QCheckBox::toggled, this, [this] { applyDhcp(); });
     connect(btnReadCommunication, &QPushButton::clicked, this, [this] { readCommunications(); });
@@ -299,14 +293,8 @@ void TCommunicationPage::readCommunications() {
     try {
         TPageOperation operation(shell(), nullptr, false);
         TParamValues values;
-        TParamRun run;
-        try {
-            run = readParams(shell().dm().fDevice, commsReadSteps(), values, operation);
-        } catch (...) {
-            fControls.show(values);
-            throw;
-        }
-        fControls.show(values);
+        const TParamRun run =
+            fControls.read(shell().dm().fDevice, commsReadSteps(), values, operation);
         applyDhcp();
         showNetworks(values);
         if (run.failed) shell().StatusUpdate(run.outcome);

@@ -5,12 +5,25 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace tessel {
 
 QString paramItemText(const std::string& item) {
     return QCoreApplication::translate("TParamItems", item.c_str());
+}
+
+void layOutParamPage(QWidget* page, QWidget* groups, QPushButton* read, QPushButton* save) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(read);
+    buttons->addWidget(save);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(groups);
+    layout->addLayout(buttons);
 }
 
 void TParamControls::bind(const std::string& id, QCheckBox* box) {
@@ -63,6 +76,19 @@ void TParamControls::show(const TParamValues& values) {
             }
         }
     }
+}
+
+TParamRun TParamControls::read(TFiscalDevice& device, const std::vector<TParamStep>& steps,
+                               TParamValues& values, TOperationObserver& observer) {
+    TParamRun run;
+    try {
+        run = readParams(device, steps, values, observer);
+    } catch (...) {
+        show(values);
+        throw;
+    }
+    show(values);
+    return run;
 }
 
 }  // namespace tessel

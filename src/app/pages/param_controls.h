@@ -9,9 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "records/param_table.h"
+#include "records/param_transfer.h"
 
 class QButtonGroup;
+class QPushButton;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -31,6 +32,10 @@ public:
     TParamValues values() const;
     // Sets the controls of the parameters in `values`, leaves the others.
     void show(const TParamValues& values);
+    // Reads the steps into `values` and the controls; what was read before a
+    // failure or an exception is shown too.
+    TParamRun read(TFiscalDevice& device, const std::vector<TParamStep>& steps,
+                   TParamValues& values, TOperationObserver& observer);
 
 private:
     struct Binding {
@@ -42,6 +47,9 @@ private:
     };
     std::vector<Binding> fBindings;
 };
+
+// A parameter page: its groups above its "Read" and "Save" buttons.
+void layOutParamPage(QWidget* page, QWidget* groups, QPushButton* read, QPushButton* save);
 
 // The items of a list as the table has them, for the page to show.
 QString paramItemText(const std::string& item);

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -148,13 +147,7 @@ TParamsPage::TParamsPage(TShell& shell, QWidget* parent)
     form->addRow(tr("Backlight off (0-5min.):"), ledBckLightOff);
     form->addRow(chbxPrintAfterPay_ECR);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btnReadParams);
-    buttons->addWidget(bbtnSetParameters);
-    buttons->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(options);
-    layout->addLayout(buttons);
+    layOutParamPage(this, options, btnReadParams, bbtnSetParameters);
 
     connect(chbxAutoSummerTime, &QCheckBox::toggled, rgrpDSTime, &QWidget::setDisabled);
     connect(btnReadParams, &QPushButton::clicked, this, [this] { readParamsTab(); });
@@ -180,15 +173,8 @@ void TParamsPage::readParamsTab() {
         cbxPaperSize->setEnabled(withPaperSize());
         if (withPaperSize()) cbxPaperSize->setCurrentIndex(0);
         TParamValues values;
-        TParamRun run;
-        try {
-            run = readParams(shell().dm().fDevice, paramsReadSteps(withPaperSize()), values,
-                             operation);
-        } catch (...) {
-            fControls.show(values);
-            throw;
-        }
-        fControls.show(values);
+        const TParamRun run = fControls.read(shell().dm().fDevice, paramsReadSteps(withPaperSize()),
+                                             values, operation);
         rgrpDSTime->setEnabled(!chbxAutoSummerTime->isChecked());
         if (run.failed) shell().StatusUpdate(run.outcome);
     } catch (const std::exception& e) {
