@@ -141,6 +141,8 @@ TEST_F(ParamTransferTest, ABarcodeCountWithoutSelectionIsNotSentTheRestIs) {
     StepObserver observer;
     const TParamRun run = saveParams(module.fDevice, paramsSaveSteps(false), values, observer);
     EXPECT_TRUE(run.allSaved()) << run.failedParameter << ": " << run.outcome.message;
+    // Every step but the manual summer-time choice and the barcode count.
+    EXPECT_EQ(run.commands, static_cast<int>(paramsSaveSteps(false).size()) - 2);
     EXPECT_EQ(stored("EcrNumberBarcode"), "7");
     EXPECT_EQ(stored("FlushAtEndOnly"), "1");
 }

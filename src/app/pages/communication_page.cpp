@@ -328,9 +328,12 @@ void TCommunicationPage::btnSaveCommunicationClick() {
             if (address->text().isEmpty()) address->setText(QStringLiteral(" "));
         const TParamValues values = pageValues();
         const std::vector<TParamStep> steps = commsSaveSteps(dbgSSID->rowCount());
-        if (const auto refusal = malformedEntry(stepIds(steps), values)) {
+        const auto refuse = [this](const std::string& refusal) {
             shell().dm().misc.show_MyAlert(
-                tr("Nothing was saved. %1").arg(QString::fromStdString(*refusal)).toStdString());
+                tr("Nothing was saved. %1").arg(QString::fromStdString(refusal)).toStdString());
+        };
+        if (const auto refusal = malformedEntry(stepIds(steps), values)) {
+            refuse(*refusal);
             return;
         }
         TFiscalDevice& device = shell().dm().fDevice;
@@ -349,6 +352,10 @@ void TCommunicationPage::btnSaveCommunicationClick() {
                 shell().msgAreUsure, TMiscDialogTypes::qstn_YesNo_SBtn))
             return;
         const TParamRun run = saveParams(device, steps, values, operation, {1, link.changes});
+        if (!run.malformed.empty()) {
+            refuse(run.malformed);
+            return;
+        }
         for (const TParamRefusal& r : run.refused) {
             if (r.outcome.code != err::kServicePasswordNeeded) continue;
             TShowErrOff statusBar(shell());
