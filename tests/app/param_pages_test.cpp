@@ -49,6 +49,7 @@ private slots:
     void malformedAddressIsRefusedBeforeAnythingIsSent();
     void dhcpDisablesTheLanAddressesAndTheNetworkTableHoldsTen();
     void rejectedMacIsNamedInsteadOfTheSuccessMessage();
+    void changingTheCommandPortInUseAsksFirstAndSaysToReconnect();
 };
 
 void ParamPagesTest::paramsPageReadsWhenShownAndSavesWhatItShows() {
@@ -161,6 +162,26 @@ void ParamPagesTest::rejectedMacIsNamedInsteadOfTheSuccessMessage() {
     const QString last = app.messageTexts().last();
     QVERIFY2(last.contains(QStringLiteral("LAN MAC")) && last != kSaved, qPrintable(last));
     QCOMPARE(stored(*app.simulator, "BthPinCode"), std::string("2468"));
+}
+
+void ParamPagesTest::changingTheCommandPortInUseAsksFirstAndSaysToReconnect() {
+    TSimAppFixture app;
+    app.show();
+    app.connect();
+    auto& page = shown<TCommunicationPage>(app, pgCommunication);
+    page.edLANport->setText(QStringLiteral("4000"));
+    page.ledBT_PinCode->setText(QStringLiteral("1357"));
+    app.dialogs.messages().queueAnswer(kDialogNo);
+    page.btnSaveCommunication->click();
+    QVERIFY(app.messageTexts().last().contains(QStringLiteral("LAN: Port: 4000")));
+    QCOMPARE(stored(*app.simulator, "BthPinCode"), std::string("1234"));
+
+    app.dialogs.messages().queueAnswer(kDialogYes);
+    page.btnSaveCommunication->click();
+    QCOMPARE(stored(*app.simulator, "LANport_fpCommands"), std::string("4000"));
+    QCOMPARE(stored(*app.simulator, "BthPinCode"), std::string("1357"));
+    QVERIFY2(app.messageTexts().last().contains(QStringLiteral("now listens with LAN: Port: 4000")),
+             qPrintable(app.messageTexts().last()));
 }
 
 QTEST_MAIN(ParamPagesTest)
