@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 
+#include "app/pages/communication_page.h"
 #include "app/pages/connect_page.h"
 #include "app/pages/items_page.h"
+#include "app/pages/params_page.h"
 #include "app/pages/placeholder_page.h"
 
 namespace tessel {
@@ -29,8 +31,7 @@ std::vector<TPageRow> pageTable() {
         {pgItems, "jvpg_Sub__Root_03_Items", [](TShell& s) { return new TItemsPage(s); }},
         {pgOther, "jvpg_Sub__Root_04_Other", placeholder("")},
         {pgClishe, "jvpg_Sub_01_Clishe", placeholder("Date & Logo", TAccess::WhenConnected)},
-        {pgParams, "jvpg_Sub_03_Params",
-         placeholder("Parameters & Format", TAccess::WhenConnected)},
+        {pgParams, "jvpg_Sub_03_Params", [](TShell& s) { return new TParamsPage(s); }},
         {pgFiscalization, "jvpg_Sub_06_Fiscalization",
          placeholder("Fiscalization", TAccess::WhenConnected)},
         {pgKLEN, "jvpg_Sub_11_KLEN", placeholder("EJournal", TAccess::WhenConnected)},
@@ -40,7 +41,7 @@ std::vector<TPageRow> pageTable() {
         {pgCashINOUT, "jvpg_Sub_19_CashINOUT", placeholder("Cash in and out")},
         {pgTest, "jvpg_Sub_21_Test", placeholder("Test receipts")},
         {pgCommunication, "jvpg_Sub_24_Communication",
-         placeholder("Communication", TAccess::WhenConnected)},
+         [](TShell& s) { return new TCommunicationPage(s); }},
         {pgStockGrp, "jvpg_Sub_22_StockGrp", placeholder("Stock groups")},
         {pgNone, "jvpg_None", placeholder("")},
         {pgClients, "jvpg_Sub_27_Clients", placeholder("Clients")},

@@ -39,5 +39,7 @@ void addCmdCommand(CLI::App& app, CommandRun& selected);
 void addDescribeCommand(CLI::App& app, CommandRun& selected);
 void addCallCommand(CLI::App& app, CommandRun& selected);
 void addArticlesCommand(CLI::App& app, CommandRun& selected);
+void addParamsCommand(CLI::App& app, CommandRun& selected);
+void addCommsCommand(CLI::App& app, CommandRun& selected);
 
 }  // namespace tessel::cli

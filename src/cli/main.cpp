@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
     tessel::cli::addDescribeCommand(app, selected);
     tessel::cli::addCallCommand(app, selected);
     tessel::cli::addArticlesCommand(app, selected);
+    tessel::cli::addParamsCommand(app, selected);
+    tessel::cli::addCommsCommand(app, selected);
 
     try {
         app.parse(argc, argv);

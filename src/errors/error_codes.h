@@ -121,6 +121,8 @@ inline constexpr std::int32_t kIdNumberEmpty = -102003;
 inline constexpr std::int32_t kWrongFormat = -102016;
 // ECR error: ID number is wrong
 inline constexpr std::int32_t kIdNumberWrong = -102018;
+// Service operation error: Service password is needed for this operation
+inline constexpr std::int32_t kServicePasswordNeeded = -104002;
 // Service operation error: The operation is forbidden
 inline constexpr std::int32_t kOperationForbidden = -104003;
 // EJ error: No records in EJ

@@ -1,0 +1,96 @@
+// tessel comms read|save FILE.json: the register's whole communication page as
+// one JSON document, to keep a register's settings and apply them to another.
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <sstream>
+
+#include "cli/context.h"
+#include "cli/output.h"
+#include "cli/param_save.h"
+#include "cli/session.h"
+#include "errors/error_codes.h"
+#include "util/durable_file.h"
+
+namespace tessel::cli {
+
+namespace {
+
+struct CommsArguments {
+    std::string file;
+    bool yes = false;
+};
+
+ExitStatus runRead(Context& context, const CommsArguments& a) {
+    Session session(context);
+    if (const auto status = session.connect(); status != ExitStatus::success) return status;
+    const std::vector<TParamStep> steps = commsReadSteps();
+    TParamValues values;
+    if (const auto status = readSteps(context, session, steps, values);
+        status != ExitStatus::success)
+        return status;
+    const std::string document = parameterTexts(steps, values).dump(2) + "\n";
+    if (!replaceFileDurably(a.file, document)) {
+        context.err << errorLine(err::kCreateError, "cannot write " + a.file) << '\n';
+        return ExitStatus::deviceError;
+    }
+    if (context.options.json) context.out << oneLineJson({{"ok", true}, {"file", a.file}}) << '\n';
+    return ExitStatus::success;
+}
+
+// The document's values; every member must be a setting of the page.
+std::optional<TParamValues> documentValues(Context& context, const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        context.err << usageErrorLine("cannot read " + file) << '\n';
+        return std::nullopt;
+    }
+    const std::vector<std::string> ids = stepIds(commsReadSteps());
+    try {
+        const auto json = nlohmann::json::parse(in);
+        if (!json.is_object()) throw std::invalid_argument("the document is no JSON object");
+        TParamValues values;
+        for (const auto& [id, text] : json.items()) {
+            const TParamDescription* p = findParam(id);
+            if (!p || std::find(ids.begin(), ids.end(), p->id) == ids.end())
+                throw std::invalid_argument("\"" + id + "\" is no communication setting");
+            if (!text.is_string()) throw std::invalid_argument("\"" + id + "\" is not a text");
+            values[p->id] = controlValue(*p, text.get<std::string>());
+        }
+        return values;
+    } catch (const std::exception& e) {
+        context.err << usageErrorLine(file + ": " + e.what()) << '\n';
+        return std::nullopt;
+    }
+}
+
+ExitStatus runSave(Context& context, const CommsArguments& a) {
+    const auto values = documentValues(context, a.file);
+    if (!values) return ExitStatus::usageError;
+    Session session(context);
+    if (const auto status = session.connect(); status != ExitStatus::success) return status;
+    return saveSteps(context, session, commsSaveSteps(wifiRowCount(*values)), *values, a.yes,
+                     context.options.repeatCount);
+}
+
+}  // namespace
+
+void addCommsCommand(CLI::App& app, CommandRun& selected) {
+    auto a = std::make_shared<CommsArguments>();
+    auto* comms = app.add_subcommand("comms", "Keep or apply the communication settings");
+    comms->require_subcommand(1);
+    auto* read = comms->add_subcommand("read", "Read every communication setting to a JSON file");
+    read->add_option("FILE", a->file, "JSON file")->required();
+    read->callback(
+        [&selected, a] { selected = [a](Context& context) { return runRead(context, *a); }; });
+    auto* save = comms->add_subcommand("save", "Write the settings of a JSON file");
+    save->add_option("FILE", a->file, "JSON file")->required();
+    save->add_flag("--yes", a->yes, "Also change the link the tool is connected over");
+    save->callback(
+        [&selected, a] { selected = [a](Context& context) { return runSave(context, *a); }; });
+}
+
+}  // namespace tessel::cli

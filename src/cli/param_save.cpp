@@ -1,0 +1,99 @@
+#include "cli/param_save.h"
+
+#include <optional>
+#include <ostream>
+
+#include "cli/output.h"
+#include "errors/error_codes.h"
+#include "records/article_transfer.h"
+#include "records/param_link.h"
+
+namespace tessel::cli {
+
+namespace {
+
+ExitStatus failed(Context& context, const TParamRun& run) {
+    std::string line = errorLine(run.outcome.code, run.outcome.message, run.outcome.detail);
+    if (!run.failedParameter.empty()) line += " (" + run.failedParameter + ")";
+    context.err << line << '\n';
+    if (context.options.json) {
+        nlohmann::ordered_json json;
+        json["ok"] = false;
+        json["code"] = run.outcome.code;
+        json["message"] = run.outcome.message;
+        json["parameter"] = run.failedParameter;
+        json["commands"] = run.commands;
+        context.out << oneLineJson(json) << '\n';
+    }
+    return commandExitStatus(run.outcome) == ExitStatus::success ? ExitStatus::deviceError
+                                                                 : commandExitStatus(run.outcome);
+}
+
+}  // namespace
+
+nlohmann::ordered_json parameterTexts(const std::vector<TParamStep>& steps,
+                                      const TParamValues& values) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    for (const std::string& id : stepIds(steps)) {
+        const auto value = values.find(id);
+        const TParamDescription* p = findParam(id);
+        if (value == values.end() || !p) continue;
+        // Read-only settings are kept as the register reported them.
+        const auto text = p->control == TParamControl::readOnly
+                              ? std::optional<std::string>(value->second.text)
+                              : parameterText(*p, value->second);
+        json[id] = text.value_or("");
+    }
+    return json;
+}
+
+ExitStatus readSteps(Context& context, Session& session, const std::vector<TParamStep>& steps,
+                     TParamValues& values) {
+    TQuietObserver quiet;
+    const TParamRun run = readParams(session.device(), steps, values, quiet);
+    return run.failed ? failed(context, run) : ExitStatus::success;
+}
+
+ExitStatus saveSteps(Context& context, Session& session, const std::vector<TParamStep>& steps,
+                     const TParamValues& values, bool confirmed, int repeatCount) {
+    if (const auto refusal = malformedEntry(stepIds(steps), values)) {
+        context.err << usageErrorLine(*refusal) << '\n';
+        return ExitStatus::usageError;
+    }
+    TParamSaveOptions options{repeatCount, {}};
+    const TLinkCheck link = checkLinkChanges(session.device(), steps, values);
+    if (link.read.failed) return failed(context, link.read);
+    options.last = link.changes;
+    if (!options.last.empty() && !confirmed) {
+        context.err << usageErrorLine("the save changes the link in use (" +
+                                      linkChangeText(options.last, values) +
+                                      "); give --yes to save and reconnect afterwards")
+                    << '\n';
+        return ExitStatus::usageError;
+    }
+    TQuietObserver quiet;
+    const TParamRun run = saveParams(session.device(), steps, values, quiet, options);
+    if (run.failed) return failed(context, run);
+    std::vector<std::string> refused;
+    for (const TParamRefusal& r : run.refused) refused.push_back(r.id);
+    if (context.options.json) {
+        nlohmann::ordered_json json;
+        json["ok"] = run.refused.empty();
+        json["commands"] = run.commands;
+        json["refused"] = refused;
+        if (!options.last.empty()) json["reconnect"] = linkChangeText(options.last, values);
+        context.out << oneLineJson(json) << '\n';
+    } else if (run.refused.empty()) {
+        context.out << "saved (" << run.commands << " commands)\n";
+    }
+    for (const TParamRefusal& r : run.refused)
+        context.err << errorLine(r.outcome.code, r.outcome.message, r.outcome.detail) << " ("
+                    << r.id << ")\n";
+    if (!run.refused.empty()) context.err << refusedSettingsText(run.refused) << '\n';
+    if (!options.last.empty())
+        context.err << "The register now listens with " << linkChangeText(options.last, values)
+                    << "; connect again with the new setting.\n";
+    return run.refused.empty() ? ExitStatus::success : ExitStatus::deviceError;
+}
+
+}  // namespace tessel::cli

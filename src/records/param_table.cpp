@@ -1,0 +1,338 @@
+#include "records/param_table.h"
+
+#include <stdexcept>
+
+#include "util/ini_file.h"
+#include "util/int_text.h"
+#include "util/utf8.h"
+
+namespace tessel {
+
+namespace {
+
+using C = TParamControl;
+
+const std::vector<std::string> kSpeeds = {"1200",  "2400",  "4800",  "9600",  "14400",
+                                          "19200", "38400", "56000", "57600", "115200"};
+
+std::string indexedId(std::string_view name, int index) {
+    return std::string(name) + "[" + std::to_string(index) + "]";
+}
+
+// The row builder: id, names and caption in one place.
+struct Row {
+    TParamDescription d;
+
+    Row(std::string name, C control, std::string caption, int index = -1) {
+        d.id = index < 0 ? name : indexedId(name, index);
+        d.readName = name;
+        d.name = std::move(name);
+        d.index = index;
+        d.control = control;
+        d.caption = std::move(caption);
+    }
+    Row& items(std::vector<std::string> v) {
+        d.items = std::move(v);
+        return *this;
+    }
+    Row& empty(TEmptyRule r) {
+        d.empty = r;
+        return *this;
+    }
+    Row& check(TTextCheck c) {
+        d.check = c;
+        return *this;
+    }
+    Row& link(TLinkUse l) {
+        d.link = l;
+        return *this;
+    }
+    Row& unchecked() {
+        d.resultUnchecked = true;
+        return *this;
+    }
+    Row& readAs(std::string name) {
+        d.readName = std::move(name);
+        return *this;
+    }
+};
+
+std::vector<std::string> numbers(int from, int to) {
+    std::vector<std::string> v;
+    for (int i = from; i <= to; ++i) v.push_back(std::to_string(i));
+    return v;
+}
+
+void addParamsPage(std::vector<TParamDescription>& t) {
+    auto add = [&](Row r) { t.push_back(std::move(r.d)); };
+    add(Row("PrintColumns", C::paperSize, "Paper size:").items({"58 mm", "80 mm"}));
+    add(Row("SDC_Buyer_checks", C::check, "SDC Buyer TIN & VAT check"));
+    add(Row("DaylightSavingMinutes", C::summerMinutes, "Automatic winter/summer time"));
+    add(Row("ManualDstStayOnSummerTime", C::listIndex, "Winter/Summer time")
+            .items({"Stay on Winter time", "Stay on Summer time"}));
+    add(Row("NetInterfaceToUse", C::listIndex, "Network interface:")
+            .items({"LAN", "MODEM", "WLAN"}));
+    add(Row("PrnQuality", C::listIndex, "Print contrast:").items(numbers(0, 20)));
+    add(Row("EcrPluTurnRepShort", C::listIndex, "PLU turnover report type:")
+            .items({"Long", "Short"}));
+    add(Row("EcrReceivedAmount", C::check, "Enter amount before payment"));
+    add(Row("STLobligation", C::check, "STL press before Total"));
+    add(Row("EcrPrintNonFiscalPrintouts", C::check, "Print non-fiscal printout"));
+    add(Row("EcrPluStockControl", C::check, "PLU stock control"));
+    add(Row("EcrControlCashInSafe", C::check, "Control cash in safe"));
+    add(Row("AutoPowerOffAfterZ", C::check, "Turn off after Z report"));
+    add(Row("PrintOperatorName", C::check, "Print operator name"));
+    add(Row("RegModeOnIdle", C::edit, "Clear display (milisec):"));
+    add(Row("EcrNumberBarcode", C::listText, "Barcode count for items:").items(numbers(1, 4)));
+    add(Row("BarcodePrint", C::check, "Pring barcode"));
+    add(Row("EcrAskForPassword", C::check, "Auto-logout"));
+    add(Row("EcrConnectedOperReport", C::check, "\"Operator report\" after Z-report"));
+    add(Row("EcrConnectedPluSalesReport", C::check,
+            "\"Report PLU with turnovers\" after Z-report"));
+    add(Row("EcrPluDailyClearing", C::check, "Clear PLU turnover after Z-report"));
+    add(Row("EcrLogNumber", C::edit, "Logical ID:"));
+    add(Row("EcrWithPasswords", C::check, "Work with passwords"));
+    add(Row("EcrSafeOpening", C::check, "Open drawer on every total"));
+    add(Row("AutoPowerOff", C::edit, "Device off (0-15min.):"));
+    add(Row("BkLight_AutoOff", C::edit, "Backlight off (0-5min.):"));
+    add(Row("FlushAtEndOnly", C::check, "Receipt print after payment"));
+}
+
+void addCommunicationPage(std::vector<TParamDescription>& t) {
+    auto add = [&](Row r) { t.push_back(std::move(r.d)); };
+    add(Row("MainInterfaceType", C::listIndex, "PC: Connection:")
+            .items({"Auto", "RS232", "Bluetooth", "USB", "LAN"})
+            .link(TLinkUse::serial));
+    add(Row("FpComBaudRate", C::listIndex, "PC: Speed (RS232):")
+            .items(kSpeeds)
+            .link(TLinkUse::serial));
+    add(Row("FpComPort", C::listIndex, "PC: PC port:")
+            .items({"None", "COM 1", "COM 2", "USB", "Bluetooth", "LAN"})
+            .link(TLinkUse::serial));
+    for (int i = 0; i < 2; ++i) {
+        const std::string group = "Device COM " + std::to_string(i + 1) + ": ";
+        add(Row("ComPortDevice", C::listIndex, group + "Device type:", i)
+                .items({"None", "Barcode reader", "Scale", "Display"}));
+        add(Row("ComPortBaudRate", C::listText, group + "Speed:", i).items(kSpeeds));
+        add(Row("ComPortProtocol", C::listIndex, group + "Protocol:", i).items(numbers(0, 9)));
+    }
+    add(Row("DHCPenable", C::check, "LAN: DHCP").link(TLinkUse::tcp));
+    add(Row("LAN_IP", C::edit, "LAN: IP:")
+            .empty(TEmptyRule::space)
+            .check(TTextCheck::ipv4)
+            .link(TLinkUse::tcp));
+    add(Row("LAN_NetMask", C::edit, "LAN: Mask:").empty(TEmptyRule::space).check(TTextCheck::ipv4));
+    add(Row("LAN_Gateway", C::edit, "LAN: Gateway:")
+            .empty(TEmptyRule::space)
+            .check(TTextCheck::ipv4));
+    add(Row("LAN_PriDNS", C::edit, "LAN: DNS 1:").empty(TEmptyRule::space).check(TTextCheck::ipv4));
+    add(Row("LAN_SecDNS", C::edit, "LAN: DNS 2:").empty(TEmptyRule::space).check(TTextCheck::ipv4));
+    add(Row("LANport_fpCommands", C::edit, "LAN: Port:")
+            .empty(TEmptyRule::zero)
+            .link(TLinkUse::tcp));
+    add(Row("LanMAC", C::edit, "LAN: LAN MAC:")
+            .empty(TEmptyRule::space)
+            .check(TTextCheck::mac)
+            .unchecked());
+    add(Row("BthEnable", C::check, "Bluetooth: Enabled"));
+    add(Row("BthDiscoverability", C::check, "Bluetooth: Discoverability"));
+    add(Row("BthPairing", C::listIndex, "Bluetooth: Paring:")
+            .items({"Unsecure", "Reset and save", "Reset"}));
+    add(Row("BthPinCode", C::edit, "Bluetooth: PIN:"));
+    add(Row("BthVersion", C::readOnly, "Bluetooth: Firmware ver.:"));
+    add(Row("BthAddress", C::readOnly, "Bluetooth: Address:"));
+    for (int i = 0; i < 2; ++i) {
+        const std::string n = std::to_string(i + 1);
+        add(Row("APN", C::edit, "APN " + n + ":", i));
+        add(Row("APN_User", C::edit, "APN " + n + " user:", i));
+        add(Row("APN_Pass", C::edit, "APN " + n + " pass:", i));
+    }
+    add(Row("WLAN_DHCPenable", C::check, "WiFi: DHCP"));
+    add(Row("WLAN_IP", C::edit, "WiFi: IP:").empty(TEmptyRule::space).check(TTextCheck::ipv4));
+    add(Row("WLAN_NetMask", C::edit, "WiFi: Mask:")
+            .empty(TEmptyRule::space)
+            .check(TTextCheck::ipv4));
+    add(Row("WLAN_Gateway", C::edit, "WiFi: Gateway:")
+            .empty(TEmptyRule::space)
+            .check(TTextCheck::ipv4));
+    add(Row("WLAN_PriDNS", C::edit, "WiFi: DNS 1:")
+            .empty(TEmptyRule::space)
+            .check(TTextCheck::ipv4));
+    add(Row("WLAN_SecDNS", C::edit, "WiFi: DNS 2:")
+            .empty(TEmptyRule::space)
+            .check(TTextCheck::ipv4));
+    // Read and written under two spellings of one name.
+    add(Row("WLan_MAC", C::edit, "WiFi: MAC:")
+            .readAs("WLAN_MAC")
+            .empty(TEmptyRule::macOrSpace)
+            .check(TTextCheck::mac)
+            .unchecked());
+    for (int i = 0; i < kWifiRows; ++i) {
+        const std::string row = "WiFi network " + std::to_string(i + 1) + ": ";
+        add(Row("WLAN_AP_SSID", C::edit, row + "SSID", i).empty(TEmptyRule::space));
+        add(Row("WLAN_AP_Password", C::edit, row + "Password", i).empty(TEmptyRule::space));
+    }
+}
+
+std::vector<TParamDescription> buildTable() {
+    std::vector<TParamDescription> t;
+    addParamsPage(t);
+    addCommunicationPage(t);
+    return t;
+}
+
+int toIndex(std::string_view text) {
+    const auto n = textToInt32(text);
+    if (!n) throw std::invalid_argument("'" + std::string(text) + "' is not a valid integer value");
+    return *n;
+}
+
+bool isIpv4(std::string_view text) {
+    int parts = 0;
+    while (true) {
+        const std::size_t dot = text.find('.');
+        const std::string_view part = text.substr(0, dot);
+        if (part.empty() || part.size() > 3) return false;
+        for (const char c : part)
+            if (c < '0' || c > '9') return false;
+        if (std::stoi(std::string(part)) > 255) return false;
+        ++parts;
+        if (dot == std::string_view::npos) break;
+        text.remove_prefix(dot + 1);
+    }
+    return parts == 4;
+}
+
+bool isMac(std::string_view text) {
+    if (text.size() != 12) return false;
+    for (const char c : text) {
+        const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+        if (!hex) return false;
+    }
+    return true;
+}
+
+bool isBlank(std::string_view text) {
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+}  // namespace
+
+const std::vector<TParamDescription>& paramDescriptions() {
+    static const std::vector<TParamDescription> table = buildTable();
+    return table;
+}
+
+const TParamDescription* findParam(std::string_view id) {
+    for (const TParamDescription& p : paramDescriptions())
+        if (iniNamesEqual(p.id, id)) return &p;
+    return nullptr;
+}
+
+std::optional<std::string> parameterText(const TParamDescription& p, const TControlValue& v) {
+    switch (p.control) {
+        case C::check:
+            return std::string(v.checked ? "1" : "0");
+        case C::summerMinutes:
+            return std::string(v.checked ? "60" : "0");
+        case C::paperSize:
+            return std::string(v.index == 1 ? "48" : "40");
+        case C::listIndex:
+        case C::listText: {
+            if (v.index < 0 || v.index >= static_cast<int>(p.items.size())) return std::nullopt;
+            if (p.control == C::listText) return p.items[static_cast<std::size_t>(v.index)];
+            return std::to_string(v.index);
+        }
+        case C::edit:
+            switch (p.empty) {
+                case TEmptyRule::asTyped:
+                    return v.text;
+                case TEmptyRule::space:
+                    return v.text.empty() ? std::string(" ") : v.text;
+                case TEmptyRule::zero:
+                    return v.text.empty() ? std::string("0") : v.text;
+                case TEmptyRule::macOrSpace:
+                    return codePointCount(v.text) == 12 ? v.text : std::string(" ");
+            }
+            return v.text;
+        case C::readOnly:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+TControlValue controlValue(const TParamDescription& p, std::string_view text) {
+    TControlValue v;
+    switch (p.control) {
+        case C::check:
+            v.checked = text == "1";
+            break;
+        case C::summerMinutes:
+            v.checked = toIndex(text) > 0;
+            break;
+        case C::paperSize:
+            v.index = text == "48" ? 1 : 0;
+            break;
+        case C::listIndex: {
+            // A number outside the list leaves it without a selection.
+            const int n = toIndex(text);
+            v.index = n >= 0 && n < static_cast<int>(p.items.size()) ? n : -1;
+            break;
+        }
+        case C::listText:
+            for (std::size_t i = 0; i < p.items.size(); ++i)
+                if (p.items[i] == text) v.index = static_cast<int>(i);
+            break;
+        case C::edit:
+        case C::readOnly:
+            v.text = std::string(text);
+            break;
+    }
+    return v;
+}
+
+std::string paramReadText(const TParamDescription& p) {
+    const std::string index = p.index < 0 ? "" : std::to_string(p.index);
+    return p.readName + "\t" + index + "\t\t";
+}
+
+std::string paramWriteText(const TParamDescription& p, std::string_view value) {
+    const std::string index = p.index < 0 ? "" : std::to_string(p.index);
+    return p.name + "\t" + index + "\t" + std::string(value) + "\t";
+}
+
+std::optional<std::string> malformedEntry(std::span<const std::string> ids,
+                                          const TParamValues& values) {
+    for (const std::string& id : ids) {
+        const TParamDescription* p = findParam(id);
+        const auto v = values.find(id);
+        // Blanks stand for an empty entry: the register reports one that way.
+        if (!p || v == values.end() || isBlank(v->second.text)) continue;
+        const std::string& text = v->second.text;
+        if (p->check == TTextCheck::ipv4 && !isIpv4(text))
+            return "Field \"" + p->caption + "\": \"" + text +
+                   "\" is not an IPv4 address (four numbers 0 to 255 joined by dots).";
+        if (p->check == TTextCheck::mac && !isMac(text))
+            return "Field \"" + p->caption + "\": \"" + text +
+                   "\" is not a MAC address (12 hexadecimal digits).";
+    }
+    return std::nullopt;
+}
+
+std::string wifiSsidId(int row) {
+    return indexedId("WLAN_AP_SSID", row);
+}
+
+std::string wifiPasswordId(int row) {
+    return indexedId("WLAN_AP_Password", row);
+}
+
+int wifiRowCount(const TParamValues& values) {
+    int rows = 0;
+    while (rows < kWifiRows && values.contains(wifiSsidId(rows)) &&
+           values.contains(wifiPasswordId(rows)))
+        ++rows;
+    return rows;
+}
+
+}  // namespace tessel
