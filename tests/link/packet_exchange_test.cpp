@@ -54,9 +54,8 @@ TEST_F(ExchangeTest, SequenceNumbersWrapPerVariant) {
         x.setMisc(&misc);
         x.setRS232(&wire);
         wire.setResponder([&](ByteView request) {
-            const bool wide = c.format == TPacketFormat::protocol_Type2;
-            const std::uint16_t command = wide ? frame::decodeWord(&request[6]) : request[3];
-            return frame::buildAnswer(c.format, request[c.seqOffset], command, {},
+            const frame::Request r = test::parsedRequest(c.format, request);
+            return frame::buildAnswer(c.format, r.seq, r.command, {},
                                       Bytes(frame::statusByteCount(c.format), 0));
         });
         EXPECT_EQ(x.seqNumber(), 0x20);

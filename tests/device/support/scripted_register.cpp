@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "link/frame.h"
+#include "link/request_parser.h"
 
 namespace tessel::test {
 namespace {
@@ -129,70 +130,56 @@ void ScriptedRegister::serve() {
 }
 
 void ScriptedRegister::serveConnection(int fd) {
-    Bytes pending;
+    frame::RequestParser parser(fFormat);
     std::uint8_t buffer[4096];
     while (!fStop) {
         pollfd p{fd, POLLIN, 0};
         if (::poll(&p, 1, kPollMs) <= 0) continue;
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n <= 0) return;
-        pending.insert(pending.end(), buffer, buffer + n);
-        if (!consumeFrames(fd, pending)) return;
+        for (const std::uint8_t b : ByteView(buffer, static_cast<std::size_t>(n))) {
+            if (!consume(fd, parser, b)) return;
+        }
     }
 }
 
-std::size_t ScriptedRegister::frameLength(const Bytes& pending) const {
-    if (fFormat == TPacketFormat::protocol_Type2) {
-        if (pending.size() < 1 + frame::kWordSize) return 0;
-        std::size_t n = frame::decodeWord(&pending[1]) - 0x2A;
-        return 16 + n;
-    }
-    if (pending.size() < 2) return 0;
-    return 10 + static_cast<std::size_t>(pending[1] - 0x24);
-}
-
-bool ScriptedRegister::consumeFrames(int fd, Bytes& pending) {
-    const bool type2 = fFormat == TPacketFormat::protocol_Type2;
-    while (!pending.empty()) {
-        if (pending.front() != frame::kPreamble) {
+bool ScriptedRegister::consume(int fd, frame::RequestParser& parser, std::uint8_t byte) {
+    const bool inFrame = parser.inFrame();
+    const auto result = parser.feed(byte);
+    if (result == frame::RequestParser::Result::needMore) {
+        if (!inFrame && !parser.inFrame()) {
             std::lock_guard lock(fMutex);
             ++fStray;
-            pending.erase(pending.begin());
-            continue;
         }
-        std::size_t length = frameLength(pending);
-        if (length == 0 || pending.size() < length) return true;
-        Request request;
-        std::size_t pos = type2 ? 1 + frame::kWordSize : 2;
-        request.seq = pending[pos++];
-        request.command = type2 ? frame::decodeWord(&pending[pos]) : pending[pos];
-        pos += type2 ? frame::kWordSize : 1;
-        std::size_t dataEnd = length - 6;
-        request.data.assign(pending.begin() + static_cast<std::ptrdiff_t>(pos),
-                            pending.begin() + static_cast<std::ptrdiff_t>(dataEnd));
-        pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(length));
-
-        Script script;
-        {
-            std::lock_guard lock(fMutex);
-            fRequests.push_back(request);
-            script = fScript;
-        }
-        Reply reply = script(request);
-        if (reply.kind == Reply::Kind::Close) return false;
-        if (reply.kind == Reply::Kind::Silent) continue;
-        if (reply.kind == Reply::Kind::Nak) {
-            if (!sendAll(fd, Bytes{frame::kNak})) return false;
-            continue;
-        }
-        Bytes status = reply.status;
-        if (status.empty()) status.assign(frame::statusByteCount(fFormat), 0x80);
-        if (!sendAll(fd, frame::buildAnswer(fFormat, request.seq, request.command, reply.data,
-                                            status))) {
-            return false;
-        }
+        return true;
     }
-    return true;
+    if (result == frame::RequestParser::Result::broken) {
+        std::lock_guard lock(fMutex);
+        fStray += parser.request().raw.size();
+        return true;
+    }
+    const Request request{parser.request().seq, parser.request().command, parser.request().data};
+    Script script;
+    {
+        std::lock_guard lock(fMutex);
+        fRequests.push_back(request);
+        script = fScript;
+    }
+    Reply reply = script(request);
+    switch (reply.kind) {
+        case Reply::Kind::Close:
+            return false;
+        case Reply::Kind::Silent:
+            return true;
+        case Reply::Kind::Nak:
+            return sendAll(fd, Bytes{frame::kNak});
+        default:
+            break;
+    }
+    Bytes status = reply.status;
+    if (status.empty()) status.assign(frame::statusByteCount(fFormat), 0x80);
+    return sendAll(fd,
+                   frame::buildAnswer(fFormat, request.seq, request.command, reply.data, status));
 }
 
 }  // namespace tessel::test

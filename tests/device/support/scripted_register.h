@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "link/protocol_types.h"
+#include "link/request_parser.h"
 #include "util/bytes.h"
 
 namespace tessel::test {
@@ -58,9 +59,9 @@ private:
     void serve();
     bool sendAll(int fd, const Bytes& bytes) const;
     void serveConnection(int fd);
-    // Parses whole frames off the front of pending; answers each.
-    bool consumeFrames(int fd, Bytes& pending);
-    std::size_t frameLength(const Bytes& pending) const;
+    // Feeds one byte to the parser and answers a request it completes;
+    // false when the script closes the connection.
+    bool consume(int fd, frame::RequestParser& parser, std::uint8_t byte);
 
     TPacketFormat fFormat;
     Line fLine;
