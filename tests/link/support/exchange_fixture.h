@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "errors/err_container.h"
-#include "frame_forge.h"
 #include "link/frame.h"
 #include "link/packet_exchange.h"
-#include "scripted_connector.h"
+#include "support/frame_forge.h"
+#include "support/scripted_connector.h"
 #include "util/fd_misc.h"
 #include "util/scripted_presenter.h"
 
