@@ -1,14 +1,8 @@
 #include "scripted_register.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/socket.h>
-#include <termios.h>
 #include <unistd.h>
-
-#include <stdexcept>
 
 #include "link/frame.h"
 #include "link/request_parser.h"
@@ -21,7 +15,11 @@ constexpr int kPollMs = 20;
 }  // namespace
 
 ScriptedRegister::ScriptedRegister(TPacketFormat format, Line line) : fFormat(format), fLine(line) {
-    line == Line::Tcp ? openListener() : openSerialLine();
+    if (line == Line::Tcp) {
+        fListener.emplace();
+    } else {
+        fPty.emplace();
+    }
     fScript = [](const Request&) { return answer("0"); };
     fThread = std::thread([this] { serve(); });
 }
@@ -29,38 +27,15 @@ ScriptedRegister::ScriptedRegister(TPacketFormat format, Line line) : fFormat(fo
 ScriptedRegister::~ScriptedRegister() {
     fStop = true;
     fThread.join();
-    for (int fd : {fListener, fMaster, fSlave}) {
-        if (fd >= 0) ::close(fd);
-    }
 }
 
-void ScriptedRegister::openListener() {
-    fListener = ::socket(AF_INET, SOCK_STREAM, 0);
-    int yes = 1;
-    ::setsockopt(fListener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    if (::bind(fListener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        ::listen(fListener, 4) != 0 ||
-        ::getsockname(fListener, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-        ::close(fListener);
-        throw std::runtime_error("scripted register: no loopback port");
-    }
-    fPort = ntohs(addr.sin_port);
+std::uint16_t ScriptedRegister::port() const {
+    return fListener ? fListener->port() : 0;
 }
 
-void ScriptedRegister::openSerialLine() {
-    char name[256] = {};
-    if (::openpty(&fMaster, &fSlave, name, nullptr, nullptr) != 0) {
-        throw std::runtime_error("scripted register: no pseudo-terminal");
-    }
-    fSlavePath = name;
-    termios t{};
-    ::tcgetattr(fSlave, &t);
-    ::cfmakeraw(&t);
-    ::tcsetattr(fSlave, TCSANOW, &t);
+const std::string& ScriptedRegister::portName() const {
+    static const std::string none;
+    return fPty ? fPty->slavePath() : none;
 }
 
 bool ScriptedRegister::sendAll(int fd, const Bytes& bytes) const {
@@ -115,14 +90,12 @@ ScriptedRegister::Reply ScriptedRegister::of(Reply::Kind kind) {
 }
 
 void ScriptedRegister::serve() {
-    if (fLine == Line::Serial) {
-        serveConnection(fMaster);
+    if (fPty) {
+        serveConnection(fPty->master());
         return;
     }
     while (!fStop) {
-        pollfd p{fListener, POLLIN, 0};
-        if (::poll(&p, 1, kPollMs) <= 0) continue;
-        int fd = ::accept(fListener, nullptr, nullptr);
+        const int fd = fListener->accept(std::chrono::milliseconds(kPollMs));
         if (fd < 0) continue;
         serveConnection(fd);
         ::close(fd);
