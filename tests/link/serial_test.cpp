@@ -27,8 +27,6 @@ using test::ConnectorOwner;
 using test::FrameResponder;
 using test::PtyPair;
 using test::readWholeFile;
-using test::RequestFrame;
-using test::ResponderReply;
 using test::ScratchFolder;
 
 // Short read time-outs so a silent line does not hold the suite up.
