@@ -9,7 +9,7 @@
 #include "errors/err_container.h"
 #include "fuzz_check.h"
 #include "link/packet_exchange.h"
-#include "scripted_connector.h"
+#include "support/scripted_connector.h"
 #include "util/fd_misc.h"
 
 using namespace tessel;

@@ -10,7 +10,7 @@
 #include "device/fiscal_device.h"
 #include "errors/err_container.h"
 #include "fuzz_check.h"
-#include "scripted_register.h"
+#include "support/scripted_register.h"
 #include "util/fd_misc.h"
 #include "util/scripted_presenter.h"
 

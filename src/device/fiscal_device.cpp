@@ -5,6 +5,7 @@
 #include "device/custom_mapping.h"
 #include "errors/err_container.h"
 #include "errors/error_codes.h"
+#include "link/commands.h"
 #include "util/code_page.h"
 #include "util/int_text.h"
 
@@ -110,7 +111,7 @@ bool TFiscalDevice::runCommand(std::uint16_t command, const std::string& inputTe
     bool result = false;
     try {
         if (fFirstCommand) {
-            if (!exchangeText(kStatusCommand, {}, outputText, form)) return false;
+            if (!exchangeText(cmd::kStatus, {}, outputText, form)) return false;
             fFirstCommand = false;
         }
         if (freeFormIdentification) {

@@ -87,6 +87,14 @@ inline constexpr std::int32_t kCommandNotFoundByValues = -10527;
 inline constexpr std::int32_t kCannotConnect = -23001;
 // Wrong protocol - readByte method:(missing SOH byte)
 inline constexpr std::int32_t kMissingSoh = -33002;
+// Wrong protocol - readByte method:(missing SEQ byte).
+inline constexpr std::int32_t kMissingSeq = -33003;
+// Wrong protocol - readByte method:(missing EOT byte)
+inline constexpr std::int32_t kMissingEot = -33004;
+// Wrong protocol - readByte method:(missing ENQ byte)
+inline constexpr std::int32_t kMissingEnq = -33005;
+// Wrong protocol - readByte method:(missing ETX byte)
+inline constexpr std::int32_t kMissingEtx = -33007;
 // The index is out of range. The value is greater than numbers of the fields in the answer.
 inline constexpr std::int32_t kFieldIndexOutOfRange = -33015;
 // Misc component not assigned.
@@ -101,6 +109,8 @@ inline constexpr std::int32_t kDeviceNotConnected = -33022;
 inline constexpr std::int32_t kAnswerNotByProtocol = -33028;
 // The operation is canceled by user.
 inline constexpr std::int32_t kCanceledByUser = -33031;
+// Incorrect checksum
+inline constexpr std::int32_t kIncorrectChecksum = -33032;
 // Connection is not active
 inline constexpr std::int32_t kConnectionLost = -33046;
 // General error in fiscal device: No more data

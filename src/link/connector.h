@@ -9,15 +9,13 @@ class TErrContainer;
 class TFDMisc;
 class TSniffer;
 
-// A read found the link gone (the peer closed it, the line hung up, a hard
-// input/output error): waiting longer cannot bring the answer.
-inline constexpr std::int32_t kConnectionLost = -33046;  // "Connection is not active"
-
 // The byte transport the packet exchange runs over: the serial and TCP/IP
 // connectors, and scripted streams in tests. Every operation reports its
 // outcome through the error container; in RaiseMode a failing operation
 // raises ETesselError, which the exchange treats as "no byte yet" unless the
-// code is kConnectionLost.
+// code is err::kConnectionLost: a read found the link gone (the peer closed
+// it, the line hung up, a hard input/output error), and waiting longer
+// cannot bring the answer.
 class TConnector {
 public:
     static constexpr std::uint32_t kNoReadWaitLimit = std::numeric_limits<std::uint32_t>::max();

@@ -44,13 +44,24 @@ std::size_t statusByteCount(TPacketFormat format) {
     return isType2(format) ? 8 : 6;
 }
 
+std::size_t fieldWidth(TPacketFormat format) {
+    return isType2(format) ? kWordSize : 1;
+}
+
+std::size_t requestLengthBase(TPacketFormat format) {
+    return kLengthOffset + (isType2(format) ? kRequestOverheadType2 : kRequestOverheadType1);
+}
+
+std::size_t answerLengthBase(TPacketFormat format) {
+    return kLengthOffset + (isType2(format) ? kAnswerOverheadType2 : kAnswerOverheadType1);
+}
+
 std::size_t maxRequestData(TPacketFormat format) {
-    return isType2(format) ? 0xFFFF - kLengthOffset - kRequestOverheadType2
-                           : 0xFF - kLengthOffset - kRequestOverheadType1;
+    return (isType2(format) ? 0xFFFF : 0xFF) - requestLengthBase(format);
 }
 
 RequestLayout requestLayout(TPacketFormat format, std::size_t dataLength) {
-    const std::size_t field = isType2(format) ? kWordSize : 1;
+    const std::size_t field = fieldWidth(format);
     return {1 + field + 1 + field, dataLength, 1 + kWordSize + 1};
 }
 
@@ -61,14 +72,13 @@ std::size_t buildRequest(TPacketFormat format, std::uint8_t seq, std::uint16_t c
     std::size_t pos = 0;
     out[pos++] = kPreamble;
     if (isType2(format)) {
-        encodeWord(static_cast<std::uint16_t>(kLengthOffset + kRequestOverheadType2 + data.size()),
-                   &out[pos]);
+        encodeWord(static_cast<std::uint16_t>(requestLengthBase(format) + data.size()), &out[pos]);
         pos += kWordSize;
         out[pos++] = seq;
         encodeWord(command, &out[pos]);
         pos += kWordSize;
     } else {
-        out[pos++] = static_cast<std::uint8_t>(kLengthOffset + kRequestOverheadType1 + data.size());
+        out[pos++] = static_cast<std::uint8_t>(requestLengthBase(format) + data.size());
         out[pos++] = seq;
         out[pos++] = static_cast<std::uint8_t>(command);
     }
@@ -92,12 +102,11 @@ Bytes buildAnswer(TPacketFormat format, std::uint8_t seq, std::uint16_t command,
         out.insert(out.end(), word, word + kWordSize);
     };
     if (isType2(format)) {
-        putWord(static_cast<std::uint16_t>(kLengthOffset + kAnswerOverheadType2 + data.size()));
+        putWord(static_cast<std::uint16_t>(answerLengthBase(format) + data.size()));
         out.push_back(seq);
         putWord(command);
     } else {
-        out.push_back(
-            static_cast<std::uint8_t>(kLengthOffset + kAnswerOverheadType1 + data.size()));
+        out.push_back(static_cast<std::uint8_t>(answerLengthBase(format) + data.size()));
         out.push_back(seq);
         out.push_back(static_cast<std::uint8_t>(command));
     }

@@ -32,6 +32,11 @@ std::uint16_t decodeWord(const std::uint8_t* in);
 std::uint16_t calculateBcc(ByteView bytes);
 
 std::size_t statusByteCount(TPacketFormat format);
+// Bytes of the LEN and CMD fields: a word (Type2) or one byte (Type1).
+std::size_t fieldWidth(TPacketFormat format);
+// What LEN counts besides the data field, the length offset included.
+std::size_t requestLengthBase(TPacketFormat format);
+std::size_t answerLengthBase(TPacketFormat format);
 // Largest data field a request of this variant can carry (65,493 or 219).
 std::size_t maxRequestData(TPacketFormat format);
 

@@ -5,23 +5,14 @@
 #include <thread>
 
 #include "errors/err_container.h"
+#include "errors/error_codes.h"
+#include "link/commands.h"
 #include "link/connector.h"
 #include "util/fd_misc.h"
 
 namespace tessel {
 
 namespace {
-
-constexpr std::int32_t kGeneralError = -1;
-constexpr std::int32_t kOpenError = -3;
-constexpr std::int32_t kTimeoutExpired = -6;
-constexpr std::int32_t kInvalidParameter = -9;
-constexpr std::int32_t kStatusBitsRaised = -23;
-constexpr std::int32_t kMissingSoh = -33002;
-constexpr std::int32_t kAnswerNotByProtocol = -33028;
-constexpr std::int32_t kMiscNotAssigned = -33016;
-constexpr std::int32_t kErrContainerNotAssigned = -33017;
-constexpr std::int32_t kConnectorNotAssigned = -33019;
 
 // On the 28,000th byte that is neither an answer start nor SYN/NAK the other
 // end is taken not to speak this protocol.
@@ -66,7 +57,7 @@ private:
 };
 
 TPacketExchange::TPacketExchange(TLowLevel& lowLevel)
-    : fLowLevel(&lowLevel), fMessage(frame::kBufferSize), fAnswer(frame::kBufferSize) {
+    : fLowLevel(&lowLevel), fMessage(frame::kBufferSize), fAnswerParser(lowLevel.ProtocolType()) {
     // The answer text never outgrows the answer buffer, so keeping it never allocates.
     fAnsiTextOutput.reserve(frame::kBufferSize);
     fAnsiTextOutput_cp1251.reserve(frame::kBufferSize);
@@ -121,11 +112,11 @@ std::int32_t TPacketExchange::check_Components() {
             fMisc->show_MyAlert(
                 "Error container component not assigned. Please assign this component!");
         }
-        return kErrContainerNotAssigned;
+        return err::kErrContainerNotAssigned;
     }
     if (!fMisc) {
-        setCode(kMiscNotAssigned);
-        return kMiscNotAssigned;
+        setCode(err::kMiscNotAssigned);
+        return err::kMiscNotAssigned;
     }
     return 0;
 }
@@ -139,12 +130,12 @@ bool TPacketExchange::execute_Exchange(std::uint16_t command, ByteView data, TTe
         fCommandDeadline = tickCount() + static_cast<std::uint64_t>(fCommandTimeLimit.count());
     }
     NestingGuard nesting(*this);
-    setCode(kGeneralError);
+    setCode(err::kGeneralError);
     sniffer_StartExchange();
     fAnsiTextOutput.clear();
     fAnsiTextOutput_cp1251.clear();
     if (data.size() > frame::maxRequestData(format())) {
-        setCode(kInvalidParameter);
+        setCode(err::kInvalidParameter);
         return false;
     }
     fRequest.variant = variant;
@@ -163,7 +154,7 @@ bool TPacketExchange::execute_Exchange(std::uint16_t command, ByteView data, TTe
         }
     } catch (...) {
         // A throwing event handler ends the command like a failing transport.
-        setCode(kGeneralError);
+        setCode(err::kGeneralError);
         ok = false;
     }
     release_Connection();
@@ -198,7 +189,7 @@ bool TPacketExchange::run_Attempt(std::int32_t attempt) {
     const bool readOk = read_Answer();
     // A NAK or a malformed answer leaves no code of its own; a failed
     // command must never read as success to its caller.
-    if (!readOk && code() == 0) setCode(kAnswerNotByProtocol);
+    if (!readOk && code() == 0) setCode(err::kAnswerNotByProtocol);
     sniffer_AfterRead(readOk);
     if (!readOk && format() == TPacketFormat::protocol_Type1) {
         fire_Communication(OnReceiveAnswer, false, false);
@@ -206,7 +197,7 @@ bool TPacketExchange::run_Attempt(std::int32_t attempt) {
     }
     evaluate_Status();
     bool ok = readOk;
-    if (ok && fRequest.command != kStatusCommand && code() == 0) {
+    if (ok && fRequest.command != cmd::kStatus && code() == 0) {
         ok = !check_DeviceForStatusErrors();
     }
     fire_Communication(OnReceiveAnswer, ok, false);
@@ -217,17 +208,17 @@ bool TPacketExchange::run_Attempt(std::int32_t attempt) {
 bool TPacketExchange::prepare_Connection() {
     TConnector* connector = currentConnector();
     if (!connector) {
-        setCode(kConnectorNotAssigned);
+        setCode(err::kConnectorNotAssigned);
         return false;
     }
     try {
         if (!connector->Active()) {
-            setCode(fOCOEC_Mode ? connector->openConnection() : kOpenError);
+            setCode(fOCOEC_Mode ? connector->openConnection() : err::kOpenError);
             if (code() != 0) return false;
         }
         return connector->clearIOBuffers() == 0;
     } catch (...) {
-        setCode(kGeneralError);
+        setCode(err::kGeneralError);
         return false;
     }
 }
@@ -252,7 +243,7 @@ bool TPacketExchange::send_Request(std::int32_t attempt) {
         sent = false;
     }
     sniffer_AfterSend(sent);
-    setCode(sent ? 0 : kGeneralError);
+    setCode(sent ? 0 : err::kGeneralError);
     return sent;
 }
 
@@ -274,7 +265,7 @@ bool TPacketExchange::read_ByteInTime(std::uint8_t& b) {
     fHardExitByTime = false;
     TConnector* connector = currentConnector();
     if (!connector) {
-        setCode(kConnectorNotAssigned);
+        setCode(err::kConnectorNotAssigned);
         return false;
     }
     const std::uint64_t start = tickCount();
@@ -295,7 +286,7 @@ bool TPacketExchange::read_ByteInTime(std::uint8_t& b) {
             return true;
         }
         b = 0;
-        if (code() == kConnectionLost) {
+        if (code() == err::kConnectionLost) {
             fLinkLost = true;
             return false;
         }
@@ -325,7 +316,7 @@ bool TPacketExchange::wait_ForSOH() {
                 break;
             default:
                 if (++foreignBytes >= kForeignByteLimit) {
-                    setCode(kMissingSoh);
+                    setCode(err::kMissingSoh);
                     return false;
                 }
                 break;
@@ -336,91 +327,61 @@ bool TPacketExchange::wait_ForSOH() {
 void TPacketExchange::note_Timeout() {
     if (!fHardExitByTime) return;
     currentConnector()->clearIOBuffers();
-    setCode(kTimeoutExpired);
+    setCode(err::kTimeoutExpired);
 }
 
-bool TPacketExchange::read_AnswerByte(std::uint8_t& b, bool addToBcc) {
-    if (!read_ByteInTime(b)) {
-        note_Timeout();
-        return false;
+bool TPacketExchange::read_AnswerByte(std::uint8_t& b) {
+    if (read_ByteInTime(b)) return true;
+    note_Timeout();
+    return false;
+}
+
+namespace {
+
+TSnifferByteCursor cursorOf(frame::AnswerParser::Part part) {
+    switch (part) {
+        case frame::AnswerParser::Part::header:
+            return TSnifferByteCursor::sbcHeader;
+        case frame::AnswerParser::Part::data:
+            return TSnifferByteCursor::sbcData;
+        default:
+            return TSnifferByteCursor::sbcFooter;
     }
-    if (addToBcc) fCalculated_BCC = static_cast<std::uint16_t>(fCalculated_BCC + b);
-    return true;
 }
 
-bool TPacketExchange::read_Word(std::uint16_t& value, bool addToBcc) {
-    std::uint8_t word[frame::kWordSize];
-    for (std::uint8_t& b : word) {
-        if (!read_AnswerByte(b, addToBcc)) return false;
-    }
-    value = frame::decodeWord(word);
-    return true;
-}
-
-bool TPacketExchange::read_Expected(std::uint8_t expected, bool addToBcc) {
-    std::uint8_t b = 0;
-    return read_AnswerByte(b, addToBcc) && b == expected;
-}
+}  // namespace
 
 bool TPacketExchange::read_Answer() {
-    std::fill(fAnswer.begin(), fAnswer.begin() + fAnswer_Position, 0);
-    fAnswer_Position = 0;
-    fStatus.fill(0);
+    fAnswerParser.setFormat(format());
+    fAnswerParser.start(frame::AnswerParser::Expected{fRequest.expectedSeq, fRequest.command});
     for (int i = 0; i < kStatusByteSlots; ++i) fLowLevel->statusBytes().Byte(i).set_Value(0);
-    fCalculated_BCC = 0;
     setCode(0);
     fAnsiTextOutput.clear();
     fAnsiTextOutput_cp1251.clear();
-    sniffer_SetCursor(TSnifferByteCursor::sbcHeader);
+    auto part = frame::AnswerParser::Part::header;
+    sniffer_SetCursor(cursorOf(part));
     try {
         if (!wait_ForSOH()) {
             note_Timeout();
             return false;
         }
-        const bool wide = format() == TPacketFormat::protocol_Type2;
-        // The LEN field counts everything after the preamble up to the postamble.
-        std::uint16_t dataLength = 0;
-        if (wide) {
-            std::uint16_t len = 0;
-            if (!read_Word(len, true)) return false;
-            fWord_LEN = static_cast<std::uint16_t>(len - frame::kLengthOffset - 19);
-            dataLength = fWord_LEN;
-        } else {
-            std::uint8_t len = 0;
-            if (!read_AnswerByte(len, true)) return false;
-            fByte_LEN = static_cast<std::uint8_t>(len - frame::kLengthOffset - 11);
-            dataLength = fByte_LEN;
+        // A wrong field fails the attempt without a code of its own.
+        auto result = fAnswerParser.feed(frame::kPreamble);
+        while (result == frame::AnswerParser::Result::needMore) {
+            if (fAnswerParser.part() != part) {
+                part = fAnswerParser.part();
+                sniffer_SetCursor(cursorOf(part));
+            }
+            std::uint8_t b = 0;
+            if (!read_AnswerByte(b)) return false;
+            result = fAnswerParser.feed(b);
         }
-        if (!read_Expected(fRequest.expectedSeq, true)) return false;
-        if (wide) {
-            std::uint16_t command = 0;
-            if (!read_Word(command, true) || command != fRequest.command) return false;
-        } else if (!read_Expected(static_cast<std::uint8_t>(fRequest.command), true)) {
-            return false;
-        }
-
-        sniffer_SetCursor(TSnifferByteCursor::sbcData);
-        for (std::uint32_t i = 0; i < dataLength; ++i) {
-            if (!read_AnswerByte(fAnswer[fAnswer_Position], true)) return false;
-            ++fAnswer_Position;
-        }
-
-        sniffer_SetCursor(TSnifferByteCursor::sbcFooter);
-        if (!read_Expected(frame::kSeparator, true)) return false;
-        const std::size_t statusCount = frame::statusByteCount(format());
-        for (std::size_t i = 0; i < statusCount; ++i) {
-            if (!read_AnswerByte(fStatus[i], true)) return false;
-        }
-        if (!read_Expected(frame::kPostamble, true)) return false;
-        // BCC and terminator are outside the sum.
-        const std::uint16_t sum = fCalculated_BCC;
-        std::uint16_t bcc = 0;
-        if (!read_Word(bcc, false) || bcc != sum) return false;
-        if (!read_Expected(frame::kTerminator, false)) return false;
+        if (result != frame::AnswerParser::Result::answer) return false;
 
         Bytes& text =
             fRequest.variant == TTextVariant::tv_cp1251 ? fAnsiTextOutput_cp1251 : fAnsiTextOutput;
-        text.assign(fAnswer.begin(), fAnswer.begin() + fAnswer_Position);
+        const ByteView data = fAnswerParser.data();
+        text.assign(data.begin(), data.end());
         return true;
     } catch (...) {
         return false;
@@ -436,13 +397,14 @@ void TPacketExchange::evaluate_Status() {
 void TPacketExchange::calculate_StatusBits(int byteIndex) {
     if (check_Components() != 0) return;
     try {
-        const std::uint8_t value = fStatus.at(static_cast<std::size_t>(byteIndex));
+        const std::uint8_t value =
+            fAnswerParser.statusBytes().at(static_cast<std::size_t>(byteIndex));
         fLowLevel->statusBytes().Byte(byteIndex).set_Value(value);
         for (int bitIndex = kStatusBitsPerByte - 1; bitIndex >= 0; --bitIndex) {
             if ((value >> bitIndex) & 1) fLowLevel->set_sBytesState(byteIndex, bitIndex, true);
         }
     } catch (const std::exception& e) {
-        setCode(kGeneralError);
+        setCode(err::kGeneralError);
         sniffer_Log(std::string("TFiscalDevice.calculate_StatusBits: ") + e.what());
     }
 }
@@ -460,12 +422,12 @@ bool TPacketExchange::check_DeviceForStatusErrors() {
                     !fLowLevel->get_sBytesState(byteIndex, bitIndex)) {
                     continue;
                 }
-                if (!fErrorInStatuses) setCode(kStatusBitsRaised);
+                if (!fErrorInStatuses) setCode(err::kStatusBitsRaised);
                 fErrorInStatuses = true;
             }
         }
     } catch (...) {
-        setCode(kGeneralError);
+        setCode(err::kGeneralError);
     }
     return code() != 0;
 }
@@ -488,7 +450,7 @@ void TPacketExchange::release_Connection() {
         // Put back, not reported a second time when it is still there.
         if (remembered != 0 && code() != remembered) setCode(remembered);
     } catch (...) {
-        setCode(kGeneralError);
+        setCode(err::kGeneralError);
     }
 }
 

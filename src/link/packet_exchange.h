@@ -1,12 +1,12 @@
 #pragma once
 
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "link/answer_parser.h"
 #include "link/frame.h"
 #include "link/low_level.h"
 #include "link/protocol_types.h"
@@ -32,9 +32,6 @@ constexpr std::chrono::milliseconds kCommandTimeLimit{60000};
 // A transport whose read comes back empty at once is asked again only after
 // this pause, so a waiting command never spins.
 constexpr std::chrono::milliseconds kEmptyReadPause{10};
-
-// Command 74 reads the status; its answer's status bits never fail it.
-constexpr std::uint16_t kStatusCommand = 74;
 
 // One request/answer exchange with the register: builds the framed request,
 // writes it in one piece, reads the answer byte by byte with per-byte
@@ -113,8 +110,10 @@ public:
     std::uint8_t seqNumber() const { return fSeqNumber; }
     ByteView message() const { return ByteView(fMessage.data(), fMessage_Position); }
     ByteView requestData() const;
-    ByteView answer() const { return ByteView(fAnswer.data(), fAnswer_Position); }
-    std::uint8_t f_S(int index) const { return fStatus.at(static_cast<std::size_t>(index)); }
+    ByteView answer() const { return fAnswerParser.data(); }
+    std::uint8_t f_S(int index) const {
+        return fAnswerParser.statusBytes().at(static_cast<std::size_t>(index));
+    }
     bool hardExitByTime() const { return fHardExitByTime; }
     // The answer's data bytes for the as-received variant; empty after a failure.
     const Bytes& AnsiTextOutput() const { return fAnsiTextOutput; }
@@ -151,10 +150,8 @@ private:
     // Past the command's deadline: sets fHardExitByTime.
     bool commandDeadlinePassed(std::uint64_t now);
     void pauseAfterEmptyRead(std::uint64_t readStart);
-    // A checked read inside the answer: a missed deadline becomes -6.
-    bool read_AnswerByte(std::uint8_t& b, bool addToBcc);
-    bool read_Word(std::uint16_t& value, bool addToBcc);
-    bool read_Expected(std::uint8_t expected, bool addToBcc);
+    // A read inside the answer: a missed deadline becomes -6.
+    bool read_AnswerByte(std::uint8_t& b);
     void evaluate_Status();
     // A read that ran past its deadline: -6 after the buffers are cleared.
     void note_Timeout();
@@ -186,20 +183,16 @@ private:
     int fNesting = 0;
     std::chrono::milliseconds fCommandTimeLimit = kCommandTimeLimit;
     std::uint64_t fCommandDeadline = 0;
-    // The last attempt found the link gone (kConnectionLost).
+    // The last attempt found the link gone (err::kConnectionLost).
     bool fLinkLost = false;
 
     std::uint8_t fSeqNumber = frame::kFirstSeq;
     std::vector<std::uint8_t> fMessage;
     std::uint32_t fMessage_Position = 0;
-    std::vector<std::uint8_t> fAnswer;
-    std::uint32_t fAnswer_Position = 0;
     RequestState fRequest;
-    std::uint16_t fCalculated_BCC = 0;
-    std::uint8_t fByte_LEN = 0;
-    std::uint16_t fWord_LEN = 0;
+    // Holds the last answer: its data, status bytes and checksum.
+    frame::AnswerParser fAnswerParser;
     bool fHardExitByTime = false;
-    std::array<std::uint8_t, kStatusByteSlots> fStatus{};
     Bytes fAnsiTextOutput;
     Bytes fAnsiTextOutput_cp1251;
 };

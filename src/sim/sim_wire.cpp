@@ -65,7 +65,7 @@ bool WireEngine::work(FdStream& stream, int ms) {
     return true;
 }
 
-WireEngine::Outcome WireEngine::handle(FdStream& stream, const Request& request) {
+WireEngine::Outcome WireEngine::handle(FdStream& stream, const frame::Request& request) {
     const std::optional<Fault> fault = faults_.next();
     const TPacketFormat format = register_.config().format;
     if (fault) {
@@ -158,10 +158,10 @@ void WireEngine::serve(FdStream& stream) {
         }
         for (std::size_t i = 0; i < got; ++i) {
             const auto result = parser_.feed(buffer[i]);
-            if (result == RequestParser::Result::broken) {
+            if (result == frame::RequestParser::Result::broken) {
                 const std::uint8_t nak = frame::kNak;
                 if (!send(stream, ByteView(&nak, 1))) return;
-            } else if (result == RequestParser::Result::request) {
+            } else if (result == frame::RequestParser::Result::request) {
                 const Outcome outcome = handle(stream, parser_.request());
                 if (outcome != Outcome::keep) return;
             }

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "link/request_parser.h"
 #include "sim/sim_faults.h"
 #include "sim/sim_register.h"
-#include "sim/sim_request_parser.h"
 #include "sim/sim_stream.h"
 
 namespace tessel::sim {
@@ -37,14 +37,14 @@ public:
 private:
     enum class Outcome { keep, disconnect, stopped };
 
-    Outcome handle(FdStream& stream, const Request& request);
+    Outcome handle(FdStream& stream, const frame::Request& request);
     bool work(FdStream& stream, int ms);
     bool send(FdStream& stream, ByteView bytes);
 
     SimRegister& register_;
     FaultPlan& faults_;
     WireOptions options_;
-    RequestParser parser_;
+    frame::RequestParser parser_;
     // The last request and its answer, for a host that repeats it.
     Bytes lastRequest_;
     Bytes lastAnswer_;

@@ -247,11 +247,11 @@ TEST_F(ExchangeTest, CommandRunInsideTheOpeningKeepsTheOuterRequest) {
     ASSERT_TRUE(run(107, data));
     EXPECT_TRUE(innerOk);
     ASSERT_EQ(line.writes().size(), 2u);
-    EXPECT_EQ(frame::decodeWord(&line.writes()[0][6]), 90);
-    const Bytes& outer = line.writes()[1];
-    EXPECT_EQ(frame::decodeWord(&outer[6]), 107);
-    EXPECT_EQ(outer[5], 0x20);
-    EXPECT_EQ(Bytes(outer.begin() + 10, outer.begin() + 14), data);
+    EXPECT_EQ(test::parsedRequest(format(), line.writes()[0]).command, 90);
+    const frame::Request outer = test::parsedRequest(format(), line.writes()[1]);
+    EXPECT_EQ(outer.command, 107);
+    EXPECT_EQ(outer.seq, 0x20);
+    EXPECT_EQ(outer.data, data);
     EXPECT_EQ(line.openCount(), 1);
     EXPECT_EQ(line.closeCount(), 1);
     EXPECT_FALSE(line.Active());

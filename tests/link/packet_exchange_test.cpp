@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "errors/error_codes.h"
 #include "support/exchange_fixture.h"
+#include "support/frame_forge.h"
 
 namespace tessel {
 namespace {
@@ -52,9 +54,8 @@ TEST_F(ExchangeTest, SequenceNumbersWrapPerVariant) {
         x.setMisc(&misc);
         x.setRS232(&wire);
         wire.setResponder([&](ByteView request) {
-            const bool wide = c.format == TPacketFormat::protocol_Type2;
-            const std::uint16_t command = wide ? frame::decodeWord(&request[6]) : request[3];
-            return frame::buildAnswer(c.format, request[c.seqOffset], command, {},
+            const frame::Request r = test::parsedRequest(c.format, request);
+            return frame::buildAnswer(c.format, r.seq, r.command, {},
                                       Bytes(frame::statusByteCount(c.format), 0));
         });
         EXPECT_EQ(x.seqNumber(), 0x20);
@@ -147,26 +148,33 @@ constexpr std::size_t kSeqAt = 5, kCmdAt = 9, kSeparatorAt = 12, kPostambleAt = 
                       kTerminatorAt = 26;
 
 // A malformed answer has no code of its own; the failed command then carries
-// -33028 so that no caller reads it as a success.
+// -33028 so that no caller reads it as a success. Each frame but the checksum
+// rows is made whole again after the change, so each row fails on its own check.
 TEST_F(ExchangeTest, MalformedAnswersFailWithTheProtocolCode) {
     struct Case {
         const char* name;
         std::size_t at;
         int delta;
+        bool resealed;
     } cases[] = {
-        {"checksum one more", kBccAt, +1}, {"checksum one less", kBccAt, -1},
-        {"previous SEQ", kSeqAt, -1},      {"other command", kCmdAt, +1},
-        {"separator", kSeparatorAt, +1},   {"postamble", kPostambleAt, +1},
-        {"terminator", kTerminatorAt, +1},
+        {"checksum one more", kBccAt, +1, false}, {"checksum one less", kBccAt, -1, false},
+        {"previous SEQ", kSeqAt, -1, true},       {"other command", kCmdAt, +1, true},
+        {"separator", kSeparatorAt, +1, true},    {"postamble", kPostambleAt, +1, true},
+        {"terminator", kTerminatorAt, +1, true},
     };
     exchange.setRepeatCount(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Bytes bytes = answer(exchange.seqNumber(), 74, Bytes{'4', '2'});
-        bytes[c.at] = static_cast<std::uint8_t>(bytes[c.at] + c.delta);
+        const auto changed = static_cast<std::uint8_t>(bytes[c.at] + c.delta);
+        if (c.resealed) {
+            bytes = test::forged(bytes, c.at, changed);
+        } else {
+            bytes[c.at] = changed;
+        }
         line.reply(bytes);
         EXPECT_FALSE(run(74));
-        EXPECT_EQ(code(), -33028);
+        EXPECT_EQ(code(), err::kAnswerNotByProtocol);
         EXPECT_TRUE(output().empty());
     }
     // The same frame untouched is accepted, so the checksum leaves out BCC and terminator.

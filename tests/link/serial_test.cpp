@@ -27,8 +27,6 @@ using test::ConnectorOwner;
 using test::FrameResponder;
 using test::PtyPair;
 using test::readWholeFile;
-using test::RequestFrame;
-using test::ResponderReply;
 using test::ScratchFolder;
 
 // Short read time-outs so a silent line does not hold the suite up.
@@ -526,33 +524,6 @@ protected:
     TRS232Connector connector;
     test::TransportRig rig{connector, TCommunicationType::ct_RS232};
 };
-
-TEST_F(SerialExchange, CommandsRunOverTheLine) {
-    FrameResponder registerSide(pty.master(), test::echoAnswer);
-    ASSERT_EQ(connector.openConnection(), 0);
-    ASSERT_TRUE(rig.run(107, "R\t1\t"));
-    EXPECT_EQ(rig.code(), 0);
-    EXPECT_EQ(rig.output(), "0\tR\t1\t");
-    ASSERT_TRUE(rig.run(74, ""));
-    EXPECT_EQ(rig.output(), "0\t");
-
-    const auto requests = registerSide.requests();
-    ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].seq, 0x20);
-    EXPECT_EQ(requests[0].command, 107);
-    EXPECT_EQ(requests[0].data, (Bytes{'R', '\t', '1', '\t'}));
-    EXPECT_EQ(requests[1].seq, 0x21);
-}
-
-TEST_F(SerialExchange, ASilentRegisterEndsTheCommandWithTimeout) {
-    FrameResponder registerSide(pty.master(), [](const RequestFrame&) { return ResponderReply{}; });
-    ASSERT_EQ(connector.openConnection(), 0);
-    EXPECT_FALSE(rig.run(74, ""));
-    EXPECT_EQ(rig.code(), -6);
-    EXPECT_EQ(rig.output(), "");
-    EXPECT_EQ(registerSide.requests().size(), 1u);
-    EXPECT_TRUE(connector.Active());
-}
 
 TEST_F(SerialExchange, AClosedPortSendsNothingUnlessOpenedPerCommand) {
     FrameResponder registerSide(pty.master(), test::echoAnswer);

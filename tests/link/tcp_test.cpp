@@ -372,38 +372,6 @@ protected:
     test::TransportRig rig{connector, TCommunicationType::ct_TCPIP};
 };
 
-TEST_F(TcpExchange, CommandsRunOverTheConnection) {
-    FrameResponder registerSide(listener, test::echoAnswer);
-    ASSERT_EQ(connector.openConnection(), 0);
-    ASSERT_TRUE(rig.run(107, "R\t1\t"));
-    EXPECT_EQ(rig.code(), 0);
-    EXPECT_EQ(rig.output(), "0\tR\t1\t");
-    ASSERT_TRUE(rig.run(90, "#\t"));
-    EXPECT_EQ(rig.output(), "0\t#\t");
-    const auto requests = registerSide.requests();
-    ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[1].seq, 0x21);
-    EXPECT_EQ(requests[1].command, 90);
-}
-
-// With the default 1,000 ms read time-out and 3,000 ms deadline the command
-// gives up after about three seconds.
-TEST_F(TcpExchange, ASilentRegisterEndsTheCommandWithTimeout) {
-    FrameResponder registerSide(listener, [](const RequestFrame&) { return ResponderReply{}; });
-    ASSERT_EQ(connector.readTimeout(), 1000ms);
-    ASSERT_EQ(connector.exitByTimeValue(), 3000u);
-    ASSERT_EQ(connector.openConnection(), 0);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(rig.run(74, ""));
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(rig.code(), -6);
-    EXPECT_EQ(rig.output(), "");
-    EXPECT_TRUE(connector.Active());
-    RecordProperty(
-        "silent_register_ms",
-        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
-}
-
 TEST_F(TcpExchange, ARegisterThatHangsUpMidAnswerEndsTheCommandAtOnce) {
     FrameResponder registerSide(listener, [](const RequestFrame& r) {
         ResponderReply reply = test::echoAnswer(r);

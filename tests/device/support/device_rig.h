@@ -5,7 +5,7 @@
 
 #include "device/fiscal_device.h"
 #include "errors/err_container.h"
-#include "scripted_register.h"
+#include "support/scripted_register.h"
 #include "util/fd_misc.h"
 #include "util/scripted_presenter.h"
 

@@ -7,7 +7,8 @@
 #include "errors/err_container.h"
 #include "link/frame.h"
 #include "link/packet_exchange.h"
-#include "scripted_connector.h"
+#include "support/frame_forge.h"
+#include "support/scripted_connector.h"
 #include "util/fd_misc.h"
 #include "util/scripted_presenter.h"
 
@@ -38,10 +39,8 @@ protected:
     // A register that answers every request with its own SEQ and command.
     void answerEveryRequest(const Bytes& data = {}) {
         line.setResponder([this, data](ByteView request) {
-            const bool wide = format() == TPacketFormat::protocol_Type2;
-            const std::uint8_t seq = request[wide ? 5 : 2];
-            const std::uint16_t command = wide ? frame::decodeWord(&request[6]) : request[3];
-            return answer(seq, command, data);
+            const frame::Request r = test::parsedRequest(format(), request);
+            return answer(r.seq, r.command, data);
         });
     }
 

@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "errors/error_codes.h"
+#include "link/answer_parser.h"
 #include "link/frame.h"
 #include "util/code_page.h"
 
@@ -129,13 +131,10 @@ Bytes TestClient::readAll(int timeoutMs) {
 
 Answer TestClient::readAnswer(int byteTimeoutMs) {
     Answer a;
-    const bool type2 = format_ == TPacketFormat::protocol_Type2;
-    std::uint16_t sum = 0;
     bool closed = false;
-    auto next = [&](std::uint8_t& b, bool counted) {
+    auto next = [&](std::uint8_t& b) {
         if (!readByte(b, byteTimeoutMs, closed)) return false;
         a.received.push_back(b);
-        if (counted) sum = static_cast<std::uint16_t>(sum + b);
         return true;
     };
     auto fail = [&] {
@@ -144,7 +143,7 @@ Answer TestClient::readAnswer(int byteTimeoutMs) {
     };
     std::uint8_t b = 0;
     for (;;) {
-        if (!next(b, false)) return fail();
+        if (!next(b)) return fail();
         if (b == frame::kSyn) {
             ++a.syns;
             continue;
@@ -155,43 +154,24 @@ Answer TestClient::readAnswer(int byteTimeoutMs) {
         }
         if (b == frame::kPreamble) break;
     }
-    auto word = [&](std::uint16_t& value, bool counted) {
-        std::uint8_t w[4];
-        for (auto& x : w) {
-            if (!next(x, counted)) return false;
-        }
-        value = frame::decodeWord(w);
-        return true;
-    };
-    std::uint16_t len = 0;
-    if (type2) {
-        if (!word(len, true)) return fail();
+    // Whatever SEQ and command come are kept for the test to judge.
+    frame::AnswerParser parser(format_);
+    parser.start(std::nullopt);
+    auto result = parser.feed(b);
+    while (result == frame::AnswerParser::Result::needMore) {
+        if (!next(b)) return fail();
+        result = parser.feed(b);
+    }
+    a.seq = parser.seq();
+    a.command = parser.command();
+    a.data.assign(parser.data().begin(), parser.data().end());
+    a.status.assign(parser.status().begin(), parser.status().end());
+    if (result == frame::AnswerParser::Result::answer) {
+        a.kind = Answer::Kind::answer;
     } else {
-        if (!next(b, true)) return fail();
-        len = b;
+        a.kind = parser.error() == err::kIncorrectChecksum ? Answer::Kind::badChecksum
+                                                           : Answer::Kind::malformed;
     }
-    if (!next(a.seq, true)) return fail();
-    if (type2) {
-        if (!word(a.command, true)) return fail();
-    } else {
-        if (!next(b, true)) return fail();
-        a.command = b;
-    }
-    const std::size_t n = len - frame::kLengthOffset - (type2 ? 19 : 11);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!next(b, true)) return fail();
-        a.data.push_back(b);
-    }
-    if (!next(b, true) || b != frame::kSeparator) return fail();
-    for (std::size_t i = 0; i < frame::statusByteCount(format_); ++i) {
-        if (!next(b, true)) return fail();
-        a.status.push_back(b);
-    }
-    if (!next(b, true) || b != frame::kPostamble) return fail();
-    const std::uint16_t expected = sum;
-    std::uint16_t bcc = 0;
-    if (!word(bcc, false) || !next(b, false) || b != frame::kTerminator) return fail();
-    a.kind = bcc == expected ? Answer::Kind::answer : Answer::Kind::badChecksum;
     return a;
 }
 

@@ -15,7 +15,8 @@
 namespace tessel::sim::test {
 
 struct Answer {
-    enum class Kind { answer, nak, timeout, closed, badChecksum } kind = Kind::timeout;
+    // malformed: a wrong separator, postamble or terminator.
+    enum class Kind { answer, nak, timeout, closed, badChecksum, malformed } kind = Kind::timeout;
     std::uint8_t seq = 0;
     std::uint16_t command = 0;
     Bytes data;

@@ -7,31 +7,13 @@
 #include <cerrno>
 
 #include "link/frame.h"
+#include "link/request_parser.h"
 #include "loopback_listener.h"
 
 namespace tessel::test {
 namespace {
 
 constexpr int kPollMs = 20;  // how soon a stop request is noticed
-
-// Type2 request: SOH, LEN(4), SEQ, CMD(4), data, postamble, BCC(4), ETX.
-constexpr std::size_t kRequestOverhead = 16;
-constexpr std::size_t kLenEnd = 5;
-
-// Takes one complete request off the front of pending, if there is one;
-// bytes before the preamble are dropped.
-bool takeRequest(Bytes& pending, RequestFrame& request) {
-    while (!pending.empty() && pending.front() != frame::kPreamble) pending.erase(pending.begin());
-    if (pending.size() < kLenEnd) return false;
-    const std::size_t dataLength = frame::decodeWord(&pending[1]) - 0x2A;
-    const std::size_t total = kRequestOverhead + dataLength;
-    if (pending.size() < total) return false;
-    request.seq = pending[5];
-    request.command = frame::decodeWord(&pending[6]);
-    request.data.assign(pending.begin() + 10, pending.begin() + 10 + dataLength);
-    pending.erase(pending.begin(), pending.begin() + total);
-    return true;
-}
 
 // How long a repeating reply goes on at most: the responder stops by itself.
 constexpr std::chrono::seconds kLongestRepeat{60};
@@ -80,7 +62,7 @@ std::vector<RequestFrame> FrameResponder::requests() const {
 }
 
 void FrameResponder::serveStream(int fd) {
-    Bytes pending;
+    frame::RequestParser parser(TPacketFormat::protocol_Type2);
     std::uint8_t chunk[4096];
     while (!fStop) {
         pollfd p{fd, POLLIN, 0};
@@ -93,9 +75,10 @@ void FrameResponder::serveStream(int fd) {
             if (n == 0 || errno != EIO) return;
             continue;
         }
-        pending.insert(pending.end(), chunk, chunk + n);
-        RequestFrame request;
-        while (takeRequest(pending, request)) {
+        for (const std::uint8_t b : ByteView(chunk, static_cast<std::size_t>(n))) {
+            if (parser.feed(b) != frame::RequestParser::Result::request) continue;
+            const RequestFrame request{parser.request().seq, parser.request().command,
+                                       parser.request().data};
             {
                 std::lock_guard lock(fMutex);
                 fRequests.push_back(request);

@@ -1,8 +1,8 @@
-#include "sim/sim_request_parser.h"
+#include "link/request_parser.h"
 
 #include <gtest/gtest.h>
 
-namespace tessel::sim {
+namespace tessel::frame {
 namespace {
 
 using Result = RequestParser::Result;
@@ -23,7 +23,7 @@ const Bytes kIdentType2{0x01, 0x30, 0x30, 0x32, 0x3C, 0x21, 0x30, 0x30, 0x35,
                         0x3A, 0x23, 0x09, 0x05, 0x30, 0x31, 0x3E, 0x3F, 0x03};
 const Bytes kStatusType1{0x01, 0x24, 0x20, 0x4A, 0x05, 0x30, 0x30, 0x39, 0x33, 0x03};
 
-TEST(SimRequestParser, ReadsTheReferenceRequestsOfBothVariants) {
+TEST(RequestParser, ReadsTheReferenceRequestsOfBothVariants) {
     struct Case {
         TPacketFormat format;
         Bytes frame;
@@ -47,7 +47,7 @@ TEST(SimRequestParser, ReadsTheReferenceRequestsOfBothVariants) {
     }
 }
 
-TEST(SimRequestParser, SkipsNoiseBeforeTheFrameAndReadsBackToBackFrames) {
+TEST(RequestParser, SkipsNoiseBeforeTheFrameAndReadsBackToBackFrames) {
     RequestParser parser(TPacketFormat::protocol_Type2);
     Bytes stream{0x16, 0x00, 0x41};
     stream.insert(stream.end(), kStatusType2.begin(), kStatusType2.end());
@@ -56,7 +56,7 @@ TEST(SimRequestParser, SkipsNoiseBeforeTheFrameAndReadsBackToBackFrames) {
     EXPECT_EQ(parser.request().command, 90);
 }
 
-TEST(SimRequestParser, RefusesBrokenFramesAndRecoversAtTheNextOne) {
+TEST(RequestParser, RefusesBrokenFramesAndRecoversAtTheNextOne) {
     auto withByte = [](Bytes frame, std::size_t index, std::uint8_t value) {
         frame[index] = value;
         return frame;
@@ -80,7 +80,7 @@ TEST(SimRequestParser, RefusesBrokenFramesAndRecoversAtTheNextOne) {
     }
 }
 
-TEST(SimRequestParser, AbandonReportsOnlyAHalfReceivedFrame) {
+TEST(RequestParser, AbandonReportsOnlyAHalfReceivedFrame) {
     RequestParser parser(TPacketFormat::protocol_Type2);
     EXPECT_FALSE(parser.abandon());
     feedAll(parser, Bytes(kIdentType2.begin(), kIdentType2.begin() + 7));
@@ -90,4 +90,4 @@ TEST(SimRequestParser, AbandonReportsOnlyAHalfReceivedFrame) {
 }
 
 }  // namespace
-}  // namespace tessel::sim
+}  // namespace tessel::frame

@@ -1,4 +1,4 @@
-// The simulator's request parser on arbitrary bytes: every request it reports
+// The request parser on arbitrary bytes: every request it reports
 // has the size its LEN gives, and a well-formed request built from the same
 // input parses back field for field, completing exactly at its last byte.
 #include <cstddef>
@@ -6,7 +6,7 @@
 
 #include "fuzz_check.h"
 #include "link/frame.h"
-#include "sim/sim_request_parser.h"
+#include "link/request_parser.h"
 
 using namespace tessel;
 
@@ -16,10 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (data[0] & 1) ? TPacketFormat::protocol_Type1 : TPacketFormat::protocol_Type2;
     const ByteView rest(data + 1, size - 1);
 
-    sim::RequestParser parser(format);
+    frame::RequestParser parser(format);
     for (const std::uint8_t b : rest) {
-        if (parser.feed(b) != sim::RequestParser::Result::request) continue;
-        const sim::Request& r = parser.request();
+        if (parser.feed(b) != frame::RequestParser::Result::request) continue;
+        const frame::Request& r = parser.request();
         FUZZ_CHECK(r.data.size() <= frame::maxRequestData(format));
         FUZZ_CHECK(r.raw.size() == frame::requestLayout(format, r.data.size()).total());
     }
@@ -33,11 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Bytes request(frame::requestLayout(format, payload.size()).total());
     frame::buildRequest(format, seq, command, payload, request);
 
-    sim::RequestParser fresh(format);
+    frame::RequestParser fresh(format);
     for (std::size_t i = 0; i < request.size(); ++i) {
         const auto result = fresh.feed(request[i]);
-        FUZZ_CHECK(result != sim::RequestParser::Result::broken);
-        FUZZ_CHECK((result == sim::RequestParser::Result::request) == (i + 1 == request.size()));
+        FUZZ_CHECK(result != frame::RequestParser::Result::broken);
+        FUZZ_CHECK((result == frame::RequestParser::Result::request) == (i + 1 == request.size()));
     }
     FUZZ_CHECK(fresh.request().seq == seq);
     FUZZ_CHECK(fresh.request().command == command);

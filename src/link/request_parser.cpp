@@ -1,20 +1,8 @@
-#include "sim/sim_request_parser.h"
+#include "link/request_parser.h"
 
 #include "link/frame.h"
 
-namespace tessel::sim {
-
-namespace {
-
-// LEN of a request counts LEN, SEQ, CMD and the postamble besides the data.
-constexpr std::size_t kOverheadType2 = 10;
-constexpr std::size_t kOverheadType1 = 4;
-
-}  // namespace
-
-std::size_t RequestParser::fieldWidth() const {
-    return format_ == TPacketFormat::protocol_Type2 ? frame::kWordSize : 1;
-}
+namespace tessel::frame {
 
 RequestParser::Result RequestParser::fail() {
     stage_ = Stage::preamble;
@@ -36,7 +24,7 @@ RequestParser::Result RequestParser::feed(std::uint8_t byte) {
     switch (stage_) {
         case Stage::preamble:
             // Anything before SOH is line noise and is ignored.
-            if (byte != frame::kPreamble) return Result::needMore;
+            if (byte != kPreamble) return Result::needMore;
             request_ = Request{};
             request_.raw.push_back(byte);
             field_.clear();
@@ -46,7 +34,7 @@ RequestParser::Result RequestParser::feed(std::uint8_t byte) {
         case Stage::terminator:
             request_.raw.push_back(byte);
             stage_ = Stage::preamble;
-            return byte == frame::kTerminator ? Result::request : Result::broken;
+            return byte == kTerminator ? Result::request : Result::broken;
         default:
             break;
     }
@@ -55,10 +43,9 @@ RequestParser::Result RequestParser::feed(std::uint8_t byte) {
     switch (stage_) {
         case Stage::length: {
             field_.push_back(byte);
-            if (field_.size() < fieldWidth()) return Result::needMore;
-            const std::size_t len = type2 ? frame::decodeWord(field_.data()) : field_[0];
-            const std::size_t overhead =
-                frame::kLengthOffset + (type2 ? kOverheadType2 : kOverheadType1);
+            if (field_.size() < fieldWidth(format_)) return Result::needMore;
+            const std::size_t len = type2 ? decodeWord(field_.data()) : field_[0];
+            const std::size_t overhead = requestLengthBase(format_);
             if (len < overhead) return fail();
             dataLength_ = len - overhead;
             field_.clear();
@@ -71,8 +58,8 @@ RequestParser::Result RequestParser::feed(std::uint8_t byte) {
             return Result::needMore;
         case Stage::command:
             field_.push_back(byte);
-            if (field_.size() < fieldWidth()) return Result::needMore;
-            request_.command = type2 ? frame::decodeWord(field_.data()) : field_[0];
+            if (field_.size() < fieldWidth(format_)) return Result::needMore;
+            request_.command = type2 ? decodeWord(field_.data()) : field_[0];
             field_.clear();
             enterData();
             return Result::needMore;
@@ -82,13 +69,13 @@ RequestParser::Result RequestParser::feed(std::uint8_t byte) {
             return Result::needMore;
         case Stage::postamble:
             // A wrong LEN shows up here: the byte at the postamble's place is data.
-            if (byte != frame::kPostamble) return fail();
+            if (byte != kPostamble) return fail();
             stage_ = Stage::bcc;
             return Result::needMore;
         case Stage::bcc:
             field_.push_back(byte);
-            if (field_.size() < frame::kWordSize) return Result::needMore;
-            if (frame::decodeWord(field_.data()) != sum_) return fail();
+            if (field_.size() < kWordSize) return Result::needMore;
+            if (decodeWord(field_.data()) != sum_) return fail();
             stage_ = Stage::terminator;
             return Result::needMore;
         default:
@@ -96,4 +83,4 @@ RequestParser::Result RequestParser::feed(std::uint8_t byte) {
     }
 }
 
-}  // namespace tessel::sim
+}  // namespace tessel::frame

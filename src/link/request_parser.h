@@ -6,12 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 
 #include "link/protocol_types.h"
 #include "util/bytes.h"
 
-namespace tessel::sim {
+namespace tessel::frame {
 
 struct Request {
     std::uint8_t seq = 0;
@@ -39,7 +38,6 @@ private:
     enum class Stage { preamble, length, seq, command, data, postamble, bcc, terminator };
 
     Result fail();
-    std::size_t fieldWidth() const;
     void enterData();
 
     TPacketFormat format_;
@@ -50,4 +48,4 @@ private:
     Request request_;
 };
 
-}  // namespace tessel::sim
+}  // namespace tessel::frame

@@ -4,11 +4,15 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "link/protocol_types.h"
+#include "link/request_parser.h"
+#include "support/loopback_listener.h"
+#include "support/pty_pair.h"
 #include "util/bytes.h"
 
 namespace tessel::test {
@@ -39,9 +43,10 @@ public:
     ScriptedRegister(const ScriptedRegister&) = delete;
     ScriptedRegister& operator=(const ScriptedRegister&) = delete;
 
-    std::uint16_t port() const { return fPort; }
+    // The loopback port (Line::Tcp).
+    std::uint16_t port() const;
     // The serial line's device path (Line::Serial).
-    const std::string& portName() const { return fSlavePath; }
+    const std::string& portName() const;
     void setScript(Script script);
     std::vector<Request> requests() const;
     std::vector<std::uint16_t> commands() const;
@@ -53,23 +58,19 @@ public:
     static Reply of(Reply::Kind kind);
 
 private:
-    void openListener();
-    void openSerialLine();
     void serve();
     bool sendAll(int fd, const Bytes& bytes) const;
     void serveConnection(int fd);
-    // Parses whole frames off the front of pending; answers each.
-    bool consumeFrames(int fd, Bytes& pending);
-    std::size_t frameLength(const Bytes& pending) const;
+    // Feeds one byte to the parser and answers a request it completes;
+    // false when the script closes the connection.
+    bool consume(int fd, frame::RequestParser& parser, std::uint8_t byte);
 
     TPacketFormat fFormat;
     Line fLine;
-    int fListener = -1;
-    int fMaster = -1;
-    // Kept open so the line never hangs up while the connector reopens it.
-    int fSlave = -1;
-    std::string fSlavePath;
-    std::uint16_t fPort = 0;
+    std::optional<LoopbackListener> fListener;
+    // Its slave side stays open, so the line never hangs up while the
+    // connector reopens it.
+    std::optional<PtyPair> fPty;
     std::atomic<bool> fStop{false};
     mutable std::mutex fMutex;
     Script fScript;
