@@ -147,6 +147,11 @@ void ParamPagesTest::dhcpDisablesTheLanAddressesAndTheNetworkTableHoldsTen() {
     page.dbgSSID->setRowCount(3);
     QTest::keyClick(page.dbgSSID, Qt::Key_Plus);
     QCOMPARE(page.dbgSSID->rowCount(), 4);
+    // Enter edits the current cell instead of moving on.
+    page.dbgSSID->setCurrentCell(1, 0);
+    QTest::keyClick(page.dbgSSID, Qt::Key_Return);
+    QCOMPARE(page.dbgSSID->viewport()->findChildren<QLineEdit*>().size(), 1);
+    QCOMPARE(page.dbgSSID->currentRow(), 1);
 }
 
 void ParamPagesTest::rejectedMacIsNamedInsteadOfTheSuccessMessage() {

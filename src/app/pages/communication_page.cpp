@@ -255,6 +255,12 @@ bool TCommunicationPage::eventFilter(QObject* watched, QEvent* event) {
             appendNetwork();
             return true;
         }
+        // Enter opens the cell's editor, as Alt+Down does in the grid.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            dbgSSID->currentIndex().isValid()) {
+            dbgSSID->edit(dbgSSID->currentIndex());
+            return true;
+        }
     }
     return TPage::eventFilter(watched, event);
 }
