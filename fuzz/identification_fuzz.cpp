@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Rig& r = rig(type1 ? TPacketFormat::protocol_Type1 : TPacketFormat::protocol_Type2);
     int reads = 0;
     r.reg.setScript([&](const test::ScriptedRegister::Request& request) {
-        if (request.command != kIdentificationCommand) return test::ScriptedRegister::answer("0");
+        if (request.command != cmd::kIdentification) return test::ScriptedRegister::answer("0");
         return test::ScriptedRegister::answerBytes(reads++ == 0 ? first : second);
     });
     TI90& i90 = r.fd.dd().i90();
