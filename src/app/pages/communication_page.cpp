@@ -10,10 +10,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include "app/dm.h"
+#include "app/pages/line_edit_delegate.h"
 #include "app/pages/named_widget.h"
 #include "app/pages/page_operation.h"
 #include "app/pages/shell.h"
@@ -35,19 +35,6 @@ QLineEdit* edit(const char* name, int maxLength = 0) {
     if (maxLength > 0) e->setMaxLength(maxLength);
     return e;
 }
-
-// SSID and password cells take no more than the register keeps.
-class TNetworkDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* line = qobject_cast<QLineEdit*>(editor))
-            line->setMaxLength(index.column() == 0 ? kSsidLength : kPasswordLength);
-        return editor;
-    }
-};
 
 // From the APN writes on, the register may ask for the service password;
 // those failures go to the status bar.
@@ -231,7 +218,12 @@ QWidget* TCommunicationPage::wifiGroup() {
     fControls.bind("WLan_MAC", edWLANMAC);
     dbgSSID->setHorizontalHeaderLabels({tr("SSID"), tr("Password")});
     dbgSSID->horizontalHeader()->setStretchLastSection(true);
-    dbgSSID->setItemDelegate(new TNetworkDelegate(dbgSSID));
+    // SSID and password cells take no more than the register keeps.
+    dbgSSID->setItemDelegate(new TLineEditDelegate(
+        [](QLineEdit& line, const QModelIndex& index) {
+            line.setMaxLength(index.column() == 0 ? kSsidLength : kPasswordLength);
+        },
+        dbgSSID));
     dbgSSID->installEventFilter(this);
     auto* box = new QGroupBox(tr("WiFi"));
     auto* form = new QFormLayout;

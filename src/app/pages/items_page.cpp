@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <cerrno>
 #include <cstring>
@@ -19,6 +18,7 @@
 #include "app/app_dialogs.h"
 #include "app/dm.h"
 #include "app/pages/articles_model.h"
+#include "app/pages/line_edit_delegate.h"
 #include "app/pages/named_widget.h"
 #include "app/pages/page_operation.h"
 #include "app/pages/record_grid.h"
@@ -31,20 +31,6 @@
 namespace tessel {
 
 namespace {
-
-// Currency cells take digits and "." only while typed.
-class TCurrencyDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* line = qobject_cast<QLineEdit*>(editor))
-            line->setValidator(new QRegularExpressionValidator(
-                QRegularExpression(QStringLiteral("[0-9.]*")), line));
-        return editor;
-    }
-};
 
 QString refusalMessage(const FieldRefusal& refusal) {
     using Reason = FieldRefusal::Reason;
@@ -107,7 +93,13 @@ TItemsPage::TItemsPage(TShell& shell, QWidget* parent)
     dbg_Articles->setModel(fArticles);
     dbg_Articles->horizontalHeader()->setSectionsMovable(false);
     dbg_Articles->verticalHeader()->setDefaultSectionSize(22);
-    auto* currency = new TCurrencyDelegate(dbg_Articles);
+    // Currency cells take digits and "." only while typed.
+    auto* currency = new TLineEditDelegate(
+        [](QLineEdit& line, const QModelIndex&) {
+            line.setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("[0-9.]*")), &line));
+        },
+        dbg_Articles);
     for (int column = 0; column < kArticleFieldCount; ++column) {
         if (articleFieldInfo(TArticlesModel::fieldOf(column)).kind == FieldKind::Currency)
             dbg_Articles->setItemDelegateForColumn(column, currency);
