@@ -1,5 +1,5 @@
 # The two everyday commands are `make run` and `make test`.
-.PHONY: deps configure build test test-asan bench fuzz run format clean
+.PHONY: deps configure build test test-asan bench fuzz run package format clean
 
 # `make bench BENCH_ARGS=--all-articles` reads all 24,000 articles in the bulk row.
 # Seconds each fuzz target runs under `make fuzz`.
@@ -32,8 +32,15 @@ fuzz: deps
 	@cmake --build --preset fuzz
 	@scripts/run-fuzz build/fuzz $(SECONDS)
 
-run: build
+# Only what it runs: the window, the simulator and the command-line tool its
+# advice names; no tests, no benchmarks.
+run: configure
+	@cmake --build --preset default --target tessel-config tessel-sim tessel
 	@scripts/run build/default
+
+# A .deb in build/default/package, from the built programs.
+package: build
+	@cd build/default && cpack
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

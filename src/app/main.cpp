@@ -12,6 +12,7 @@
 #include "app/screenshot_tour.h"
 #include "app/scripted_dialogs.h"
 #include "sim/sim_simulator.h"
+#include "util/version.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ int main(int argc, char* argv[]) {
     parser.setApplicationDescription(
         QCoreApplication::translate("main", "Tessel SRB configuration tool"));
     parser.addHelpOption();
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(tessel::versionText()));
+    parser.addVersionOption();
     const QCommandLineOption simulatorOption(
         QStringLiteral("simulator"),
         QCoreApplication::translate("main",

@@ -71,7 +71,7 @@ ExitStatus finish(Context& context, const ArticleTransfer& t, const char* doneNa
     if (code == 0) return ExitStatus::success;
     std::string line = errorLine(code, message);
     if (t.failedPlu != 0) line += " (PLU " + std::to_string(t.failedPlu) + ")";
-    context.err << line << '\n';
+    if (!context.options.json) context.err << line << '\n';  // the summary carries it
     if (t.stopped) return ExitStatus::deviceError;
     return commandExitStatus(t.outcome);
 }
@@ -255,6 +255,9 @@ void addArticlesCommand(CLI::App& app, CommandRun& selected) {
     auto a = std::make_shared<ArticlesArguments>();
     auto* articles = app.add_subcommand("articles", "Read, write, delete or check articles (PLU)");
     articles->require_subcommand(1);
+    articles->footer(
+        "Example: tessel --connect tcp:127.0.0.1:3999 articles read --from 1 --to 9 -o "
+        "articles.csv");
     const auto choose = [&selected, a](ExitStatus (*run)(Context&, const ArticlesArguments&)) {
         return [&selected, a, run] {
             selected = [a, run](Context& context) { return run(context, *a); };
@@ -268,12 +271,17 @@ void addArticlesCommand(CLI::App& app, CommandRun& selected) {
     read->add_option("-o,--output", a->output, "CSV file, - for stdout")
         ->type_name("FILE")
         ->capture_default_str();
+    read->footer(
+        "Example: tessel --connect tcp:127.0.0.1:3999 articles read --from 1 --to 9 -o "
+        "articles.csv");
     read->callback(choose(runRead));
 
     auto* write = articles->add_subcommand("write", "Program the articles of a CSV file");
     write->add_option("FILE", a->file, "CSV file")->required();
     addRange(write, *a);
     write->add_flag("--dry-run", a->dryRun, "Show what would change, write nothing");
+    write->footer(
+        "Example: tessel --connect tcp:127.0.0.1:3999 articles write --dry-run articles.csv");
     write->callback(choose(runWrite));
 
     auto* remove = articles->add_subcommand("delete", "Delete all articles, a range or some");
@@ -281,10 +289,12 @@ void addArticlesCommand(CLI::App& app, CommandRun& selected) {
     addRange(remove, *a);
     remove->add_option("PLU", a->plus, "Articles to delete")
         ->check(CLI::Range(kFirstPlu, kLastPlu));
+    remove->footer("Example: tessel --connect tcp:127.0.0.1:3999 articles delete 5 6 7");
     remove->callback(choose(runDelete));
 
     auto* check = articles->add_subcommand("check", "Print every problem of a CSV file");
     check->add_option("FILE", a->file, "CSV file")->required();
+    check->footer("Example: tessel articles check articles.csv");
     check->callback(choose(runCheck));
 }
 

@@ -59,7 +59,7 @@ std::string outputsText(const CommandOutcome& outcome, const TIOParameters& outp
 std::string outputsJson(const CommandOutcome& outcome, const TIOParameters& outputs) {
     nlohmann::ordered_json named = nlohmann::ordered_json::object();
     for (const TIOItem& item : outputs) named[item.Name] = item.Value;
-    return oneLineJson({{"ok", outcome.completed},
+    return oneLineJson({{"ok", outcome.succeeded()},
                         {"code", outcome.code},
                         {"message", outcome.message},
                         {"outputs", named}});
@@ -68,6 +68,8 @@ std::string outputsJson(const CommandOutcome& outcome, const TIOParameters& outp
 ExitStatus runCall(Context& context, const CallArguments& arguments) {
     Session session(context);
     TFiscalDevice& device = session.device();
+    // Afresh: a batch line before may have filled in the inputs.
+    device.dd().cmds().Clear();
     add_DescribedCommands(device);
     TCommandsItem* command = device.find(arguments.name);
     if (!command) {
@@ -88,13 +90,8 @@ ExitStatus runCall(Context& context, const CallArguments& arguments) {
     if (const auto status = session.connect(); status != ExitStatus::success) return status;
 
     const CommandOutcome outcome = runDescribed(device, *command);
-    context.out << (context.options.json ? outputsJson(outcome, command->oParams()) + "\n"
-                                         : outputsText(outcome, command->oParams()));
-    const ExitStatus status = commandExitStatus(outcome);
-    if (status != ExitStatus::success) {
-        context.err << errorLine(outcome.code, outcome.message, outcome.detail) << '\n';
-    }
-    return status;
+    return printOutcome(context, outcome, outputsText(outcome, command->oParams()),
+                        outputsJson(outcome, command->oParams()));
 }
 
 }  // namespace
@@ -106,6 +103,7 @@ void addCallCommand(CLI::App& app, CommandRun& selected) {
     call->add_option("NAME", arguments->name, "Any of the command's names (see 'describe')")
         ->required();
     call->add_option("key=value", arguments->assignments, "Input parameters by name");
+    call->footer("Example: tessel --connect tcp:127.0.0.1:3999 call Get_PrintColumns");
     call->callback([&selected, arguments] {
         selected = [arguments](Context& context) { return runCall(context, *arguments); };
     });

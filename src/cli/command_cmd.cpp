@@ -7,6 +7,8 @@
 #include "cli/context.h"
 #include "cli/output.h"
 #include "cli/session.h"
+#include "util/code_page.h"
+#include "util/symbol_names.h"
 #include "util/utf8.h"
 
 namespace tessel::cli {
@@ -16,27 +18,52 @@ namespace {
 struct CmdArguments {
     int number = 0;
     std::string parameters;
+    bool lossy = false;
 };
 
-ExitStatus runCmd(Context& context, const CmdArguments& arguments) {
-    // A byte the register's code page cannot stand for would go out as "?".
-    if (const auto bad = firstInvalidUtf8(arguments.parameters)) {
-        context.err << usageErrorLine("PARAMS: invalid UTF-8 at byte offset " +
-                                      std::to_string(*bad))
+// Why the text cannot go out as typed, or nothing. The command goes out in
+// code page 1251: a character outside it would arrive as "?".
+std::optional<std::string> refusal(const CmdArguments& arguments) {
+    const std::string& text = arguments.parameters;
+    if (const auto bad = firstInvalidUtf8(text))
+        return "PARAMS: invalid UTF-8 at byte offset " + std::to_string(*bad);
+    if (arguments.lossy) return std::nullopt;
+    const auto lost = firstUnencodable(text, kCodePage1251);
+    if (!lost) return std::nullopt;
+    // A combining mark is shown with the letter it belongs to.
+    std::size_t first = *lost;
+    std::size_t pos = codePointOffset(text, first);
+    if (first > 0 && isCombiningMark(nextCodePoint(text, pos))) --first;
+    const std::size_t begin = codePointOffset(text, first);
+    const std::size_t end = codePointOffset(text, *lost + 1);
+    return "PARAMS: \"" + text.substr(begin, end - begin) + "\" at character " +
+           std::to_string(first + 1) +
+           " is not in the register's code page 1251; --lossy sends it as \"?\"";
+}
+
+void warnUnknownNames(Context& context, const std::string& text) {
+    for (const SymbolName& n : unknownSymbolNames(text)) {
+        context.err << "warning: [" << escapedText(n.name) << "] at character " << n.position
+                    << " is not a special-symbol name; "
+                    << (n.use == SymbolNameUse::sentAsTyped ? "sent as typed, without brackets"
+                                                            : "it sends nothing")
                     << '\n';
+    }
+}
+
+ExitStatus runCmd(Context& context, const CmdArguments& arguments) {
+    if (const auto refused = refusal(arguments)) {
+        context.err << usageErrorLine(*refused) << '\n';
         return ExitStatus::usageError;
     }
+    warnUnknownNames(context, arguments.parameters);
     Session session(context);
     if (const auto status = session.connect(); status != ExitStatus::success) return status;
 
     const CommandOutcome outcome =
         runCommand(session.device(), static_cast<std::uint16_t>(arguments.number),
                    TFDMisc::prepare_InputForSpecialSymbols(arguments.parameters));
-    context.out << (context.options.json ? commandJson(outcome) + "\n" : commandText(outcome));
-    const ExitStatus status = commandExitStatus(outcome);
-    if (status != ExitStatus::success)
-        context.err << errorLine(outcome.code, outcome.message, outcome.detail) << '\n';
-    return status;
+    return printOutcome(context, outcome, commandText(outcome), commandJson(outcome));
 }
 
 }  // namespace
@@ -50,6 +77,14 @@ void addCmdCommand(CLI::App& app, CommandRun& selected) {
         ->check(CLI::Range(0, 65535));
     cmd->add_option("PARAMS", arguments->parameters,
                     "Parameter text; end every parameter with [TAB]");
+    cmd->add_flag("--lossy", arguments->lossy,
+                  "Send characters outside code page 1251 as \"?\" instead of refusing them");
+    cmd->footer(
+        "Writing parameters: every parameter, the last one too, ends with a TAB, typed as\n"
+        "[TAB] (or \\t). [LF], [CR] and [NEW LINE] stand for line breaks, [\\1B] for a\n"
+        "control character by its hexadecimal code, [1B!08] and the like for printer\n"
+        "escapes. Quote the text for the shell.\n"
+        "Example: tessel --connect tcp:127.0.0.1:3999 cmd 107 'R[TAB]5[TAB]'");
     cmd->callback([&selected, arguments] {
         selected = [arguments](Context& context) { return runCmd(context, *arguments); };
     });

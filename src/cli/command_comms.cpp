@@ -82,13 +82,16 @@ void addCommsCommand(CLI::App& app, CommandRun& selected) {
     auto a = std::make_shared<CommsArguments>();
     auto* comms = app.add_subcommand("comms", "Keep or apply the communication settings");
     comms->require_subcommand(1);
+    comms->footer("Example: tessel --connect tcp:127.0.0.1:3999 comms read register.json");
     auto* read = comms->add_subcommand("read", "Read every communication setting to a JSON file");
     read->add_option("FILE", a->file, "JSON file")->required();
+    read->footer("Example: tessel --connect tcp:127.0.0.1:3999 comms read register.json");
     read->callback(
         [&selected, a] { selected = [a](Context& context) { return runRead(context, *a); }; });
     auto* save = comms->add_subcommand("save", "Write the settings of a JSON file");
     save->add_option("FILE", a->file, "JSON file")->required();
     save->add_flag("--yes", a->yes, "Also change the link the tool is connected over");
+    save->footer("Example: tessel --connect tcp:127.0.0.1:3999 comms save register.json");
     save->callback(
         [&selected, a] { selected = [a](Context& context) { return runSave(context, *a); }; });
 }

@@ -114,6 +114,7 @@ void addDescribeCommand(CLI::App& app, CommandRun& selected) {
     auto* describe = app.add_subcommand(
         "describe", "List the described commands with their parameters (no register needed)");
     describe->add_option("NAME|NUMBER", *filter, "Only the command with this name or number");
+    describe->footer("Example: tessel describe Set_EcrLogNumber");
     describe->callback([&selected, filter] {
         selected = [filter](Context& context) { return runDescribe(context, *filter); };
     });

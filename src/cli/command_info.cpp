@@ -66,6 +66,7 @@ ExitStatus runInfo(Context& context) {
 
 void addInfoCommand(CLI::App& app, CommandRun& selected) {
     app.add_subcommand("info", "Show the register's identification record and its model")
+        ->footer("Example: tessel --connect tcp:127.0.0.1:3999 info")
         ->callback([&selected] { selected = runInfo; });
 }
 

@@ -97,12 +97,14 @@ void addParamsCommand(CLI::App& app, CommandRun& selected) {
     auto a = std::make_shared<ParamsArguments>();
     auto* params = app.add_subcommand("params", "Read or set the register's named parameters");
     params->require_subcommand(1);
-    params->add_subcommand("read", "Read the operating parameters")->callback([&selected] {
-        selected = [](Context& context) { return runRead(context); };
-    });
+    params->footer("Example: tessel --connect tcp:127.0.0.1:3999 params set EcrLogNumber=42");
+    auto* read = params->add_subcommand("read", "Read the operating parameters");
+    read->footer("Example: tessel --connect tcp:127.0.0.1:3999 params read");
+    read->callback([&selected] { selected = [](Context& context) { return runRead(context); }; });
     auto* set = params->add_subcommand("set", "Write parameters by name, e.g. LAN_IP=192.168.1.50");
     set->add_option("NAME=VALUE", a->assignments, "Parameter and value")->required();
     set->add_flag("--yes", a->yes, "Also change the link the tool is connected over");
+    set->footer("Example: tessel --connect tcp:127.0.0.1:3999 params set EcrLogNumber=42");
     set->callback(
         [&selected, a] { selected = [a](Context& context) { return runSet(context, *a); }; });
 }

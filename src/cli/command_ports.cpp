@@ -28,6 +28,7 @@ ExitStatus runPorts(Context& context) {
 
 void addPortsCommand(CLI::App& app, CommandRun& selected) {
     app.add_subcommand("ports", "List the serial ports of this computer, one per line")
+        ->footer("Example: tessel ports")
         ->callback([&selected] { selected = runPorts; });
 }
 

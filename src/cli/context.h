@@ -20,13 +20,19 @@ struct GlobalOptions {
     // The overall deadline of each command, in seconds.
     double timeoutSeconds = 60;
     bool trace = false;
+    // The per-byte time limit of answers, in milliseconds; the link's own when unset.
+    std::optional<int> byteTimeoutMs;
 };
+
+class SharedConnection;
 
 // What every subcommand runs with: the global options and the two streams.
 struct Context {
     GlobalOptions options;
     std::ostream& out;
     std::ostream& err;
+    // Set while `batch` runs: the one connection its lines share.
+    SharedConnection* shared = nullptr;
 };
 
 // The chosen subcommand, set while the arguments are parsed.
@@ -41,5 +47,10 @@ void addCallCommand(CLI::App& app, CommandRun& selected);
 void addArticlesCommand(CLI::App& app, CommandRun& selected);
 void addParamsCommand(CLI::App& app, CommandRun& selected);
 void addCommsCommand(CLI::App& app, CommandRun& selected);
+
+// Adds every option and subcommand of the program to an app.
+using CommandLineBuilder = void (*)(CLI::App& app, Context& context, CommandRun& selected);
+// `batch` builds the command line afresh for each of its lines with `build`.
+void addBatchCommand(CLI::App& app, CommandRun& selected, CommandLineBuilder build);
 
 }  // namespace tessel::cli

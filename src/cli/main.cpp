@@ -5,18 +5,16 @@
 
 #include "cli/context.h"
 #include "cli/output.h"
+#include "cli/usage.h"
 
 using tessel::cli::CommandRun;
 using tessel::cli::Context;
 using tessel::cli::ExitStatus;
 
-int main(int argc, char** argv) {
-    CLI::App app{
-        "Reads and programs a Tessel SRB cash register.\n"
-        "CONN is tcp:HOST:PORT or serial:PATH[?baud=N] (speed 115200 when not given); "
-        "without --connect it comes from $TESSEL_CONNECT or ./Settings/settings.ini.",
-        "tessel"};
-    Context context{{}, std::cout, std::cerr};
+namespace {
+
+// Every option and subcommand; batch builds them afresh for each of its lines.
+void addCommandLine(CLI::App& app, Context& context, CommandRun& selected) {
     auto& options = context.options;
     app.add_option("--connect", options.connect, "Where the register is")->type_name("CONN");
     app.add_flag("--json", options.json, "Print one JSON object");
@@ -27,10 +25,15 @@ int main(int argc, char** argv) {
                    "Seconds a command may take, its attempts and the register's waits included")
         ->check(CLI::Range(0.1, 3600.0))
         ->capture_default_str();
+    app.add_option("--byte-timeout", options.byteTimeoutMs,
+                   "Milliseconds to wait for each byte of an answer (the link's own limit "
+                   "otherwise)")
+        ->type_name("MS")
+        ->check(CLI::Range(1, 3600000));
     app.add_flag("--trace", options.trace, "Print every request and answer frame to stderr");
     app.require_subcommand(1);
 
-    CommandRun selected;
+    tessel::cli::addBatchCommand(app, selected, addCommandLine);
     tessel::cli::addPortsCommand(app, selected);
     tessel::cli::addInfoCommand(app, selected);
     tessel::cli::addCmdCommand(app, selected);
@@ -40,14 +43,22 @@ int main(int argc, char** argv) {
     tessel::cli::addParamsCommand(app, selected);
     tessel::cli::addCommsCommand(app, selected);
 
+    tessel::cli::describeProgram(app);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"", "tessel"};
+    Context context{{}, std::cout, std::cerr};
+    CommandRun selected;
+    addCommandLine(app, context, selected);
     try {
         app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& help) {
-        return app.exit(help);
-    } catch (const CLI::CallForAllHelp& help) {
-        return app.exit(help);
+    } catch (const CLI::Success& shown) {  // --help, --version
+        return app.exit(shown);
     } catch (const CLI::ParseError& error) {
-        std::cerr << tessel::cli::usageErrorLine(error.what())
+        std::cerr << tessel::cli::usageErrorLine(tessel::cli::parseErrorText(app, error))
                   << "\nRun 'tessel --help' for usage.\n";
         return static_cast<int>(ExitStatus::usageError);
     }

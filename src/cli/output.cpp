@@ -1,5 +1,7 @@
 #include "cli/output.h"
 
+#include <ostream>
+
 #include "cli/exit_status.h"
 #include "util/fd_misc.h"
 
@@ -84,7 +86,7 @@ std::string statusHex(ByteView status) {
 
 std::string commandJson(const CommandOutcome& outcome) {
     nlohmann::ordered_json json;
-    json["ok"] = outcome.completed;
+    json["ok"] = outcome.succeeded();
     json["code"] = outcome.code;
     putMessage(json, outcome.message, outcome.detail);
     json["fields"] = outcome.fields;
@@ -105,6 +107,18 @@ std::string failureJson(std::int32_t code, const std::string& message, const std
     json["code"] = code;
     putMessage(json, message, detail);
     return oneLineJson(json);
+}
+
+ExitStatus printOutcome(Context& context, const CommandOutcome& outcome, const std::string& text,
+                        const std::string& json) {
+    if (context.options.json) {
+        context.out << json << '\n';
+    } else if (outcome.answered()) {
+        context.out << text;
+    } else {
+        context.err << errorLine(outcome.code, outcome.message, outcome.detail) << '\n';
+    }
+    return commandExitStatus(outcome);
 }
 
 std::string errorLine(std::int32_t code, const std::string& message, const std::string& detail) {

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/context.h"
 #include "records/command_outcome.h"
 #include "util/bytes.h"
 
@@ -25,7 +26,7 @@ std::string escapedText(std::string_view text, bool escapeQuotes = false);
 std::string statusHex(ByteView status);
 
 // The outcome of a raw command, as printed by `cmd` ("ok" is whether the
-// exchange completed):
+// register accepted it: the exchange completed with code 0):
 // {"ok": BOOL, "code": INT, "message": STR, "detail": STR, "fields": [STR, ...],
 //  "status": "HEX HEX ..."}; "detail" only when there is one.
 std::string commandJson(const CommandOutcome& outcome);
@@ -36,6 +37,12 @@ std::string commandText(const CommandOutcome& outcome);
 // A run that failed before its command: {"ok": false, "code": INT, "message": STR,
 // "detail": STR}, "detail" only when there is one.
 std::string failureJson(std::int32_t code, const std::string& message, const std::string& detail);
+
+// Prints a command's outcome once: with --json the JSON object on stdout;
+// otherwise the text on stdout when the register answered, and only when it
+// did not, "error CODE: MESSAGE[: DETAIL]" on stderr. Returns the exit status.
+ExitStatus printOutcome(Context& context, const CommandOutcome& outcome, const std::string& text,
+                        const std::string& json);
 
 // The form every error takes on stderr: "error CODE: MESSAGE[: DETAIL]".
 std::string errorLine(std::int32_t code, const std::string& message,

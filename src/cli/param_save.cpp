@@ -13,10 +13,11 @@ namespace tessel::cli {
 namespace {
 
 ExitStatus failed(Context& context, const TParamRun& run) {
-    std::string line = errorLine(run.outcome.code, run.outcome.message, run.outcome.detail);
-    if (!run.failedParameter.empty()) line += " (" + run.failedParameter + ")";
-    context.err << line << '\n';
-    if (context.options.json) {
+    if (!context.options.json) {
+        std::string line = errorLine(run.outcome.code, run.outcome.message, run.outcome.detail);
+        if (!run.failedParameter.empty()) line += " (" + run.failedParameter + ")";
+        context.err << line << '\n';
+    } else {
         nlohmann::ordered_json json;
         json["ok"] = false;
         json["code"] = run.outcome.code;

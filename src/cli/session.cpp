@@ -1,5 +1,6 @@
 #include "cli/session.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ostream>
@@ -19,55 +20,91 @@ std::optional<std::string> environmentConnection() {
 
 }  // namespace
 
-Session::Session(Context& context) : fContext(context) {}
+Session::Session(Context& context)
+    : fContext(context),
+      fOwn(context.shared ? nullptr : std::make_unique<SharedConnection>()),
+      fConnection(context.shared ? *context.shared : *fOwn) {}
 
 ExitStatus Session::connect() {
+    DeviceModule& module = fConnection.module;
+    if (fConnection.ready && module.currentConnector().Active()) {
+        applyRunOptions();
+        return ExitStatus::success;
+    }
+    fConnection.ready = false;
     const auto chosen = chooseConnection({fContext.options.connect, environmentConnection()});
     if (!chosen.spec) {
         fContext.err << usageErrorLine(chosen.error) << '\n';
         return ExitStatus::usageError;
     }
-    fConnectionText = formatConnectionText(*chosen.spec);
-    device().setRepeatCount(fContext.options.repeatCount);
-    device().setCommandTimeLimit(std::chrono::milliseconds(
-        static_cast<std::int64_t>(fContext.options.timeoutSeconds * 1000.0)));
-    if (fContext.options.trace) {
-        TConnector& transport = chosen.spec->kind == ConnectionSpec::Kind::tcp
-                                    ? static_cast<TConnector&>(device().TCPIP())
-                                    : static_cast<TConnector&>(device().RS232());
-        transport.Sniffer()->setActive(true);
-        traceFrames();
-    }
+    fConnection.connectionText = formatConnectionText(*chosen.spec);
+    module.closeConnection();  // a batch's connection that was lost
+    applyRunOptions();
 
     // The open's code is also left in the error container.
-    const std::int32_t code = fModule.openConnection(*chosen.spec);
-    if (code != 0 || !fModule.currentConnector().Active()) {
+    const std::int32_t code = module.openConnection(*chosen.spec);
+    if (code != 0 || !module.currentConnector().Active()) {
         reportFailure();
         return ExitStatus::connectionError;
     }
-    const CommandOutcome identification = fModule.identify();
-    if (identification.succeeded()) return ExitStatus::success;
+    const CommandOutcome identification = module.identify();
+    if (identification.succeeded()) {
+        fConnection.ready = true;
+        return ExitStatus::success;
+    }
     reportFailure();
     return commandExitStatus(identification);
 }
 
+void Session::applyRunOptions() {
+    const GlobalOptions& options = fContext.options;
+    device().setRepeatCount(options.repeatCount);
+    device().setCommandTimeLimit(
+        std::chrono::milliseconds(static_cast<std::int64_t>(options.timeoutSeconds * 1000.0)));
+    if (options.byteTimeoutMs) {
+        // A single read of the link must not outlast the limit either.
+        const auto limit = static_cast<std::uint32_t>(*options.byteTimeoutMs);
+        TRS232Connector& serial = device().RS232();
+        TCommTimeouts timeouts = serial.commTimeouts();
+        timeouts.ReadTotalTimeoutConstant = std::min(timeouts.ReadTotalTimeoutConstant, limit);
+        serial.setCommTimeouts(timeouts);
+        TTCPIPConnector& tcp = device().TCPIP();
+        tcp.setReadTimeout(std::min(tcp.readTimeout(), std::chrono::milliseconds(limit)));
+        for (TConnector* link :
+             {static_cast<TConnector*>(&serial), static_cast<TConnector*>(&tcp)}) {
+            link->setExitByTime(true);
+            link->setExitByTimeValue(limit);
+        }
+    }
+    device().RS232().Sniffer()->setActive(options.trace);
+    device().TCPIP().Sniffer()->setActive(options.trace);
+    traceFrames();
+}
+
 void Session::reportFailure() {
-    fContext.err << errorLine(lastErrorCode(), lastErrorMessage(), lastErrorDetail()) << '\n';
     if (fContext.options.json) {
         fContext.out << failureJson(lastErrorCode(), lastErrorMessage(), lastErrorDetail()) << '\n';
+    } else {
+        fContext.err << errorLine(lastErrorCode(), lastErrorMessage(), lastErrorDetail()) << '\n';
     }
 }
 
 void Session::traceFrames() {
-    auto handler = [this](bool toDevice) {
-        return [this, toDevice](TFiscalDevice&, bool success, std::int64_t id,
+    if (!fContext.options.trace) {
+        device().OnSendCommand = nullptr;
+        device().OnReceiveAnswer = nullptr;
+        return;
+    }
+    std::ostream& err = fContext.err;
+    auto handler = [&err](bool toDevice) {
+        return [&err, toDevice](TFiscalDevice&, bool success, std::int64_t id,
                                 const std::string& repeatIndex, const std::string& header,
                                 const std::string& data, const std::string& footer,
                                 const std::string& text, const std::string& dateTime,
                                 const std::string& command) {
-            fContext.err << traceLine({toDevice, success, id, repeatIndex, header, data, footer,
-                                       text, dateTime, command})
-                         << std::endl;
+            err << traceLine({toDevice, success, id, repeatIndex, header, data, footer, text,
+                              dateTime, command})
+                << std::endl;
         };
     };
     device().OnSendCommand = handler(true);

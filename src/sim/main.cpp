@@ -17,6 +17,7 @@
 #include "sim/sim_run_file.h"
 #include "sim/sim_simulator.h"
 #include "sim/sim_state_file.h"
+#include "util/version.h"
 
 namespace {
 
@@ -193,6 +194,7 @@ int main(int argc, char** argv) {
     app.add_flag("--detach", options.detach, "run in the background once listening");
     app.add_option("--stop", options.stopPidFile,
                    "stop the simulator that holds this pid file, and wait");
+    app.set_version_flag("--version", std::string("tessel-sim ") + tessel::versionText());
     CLI11_PARSE(app, argc, argv);
 
     if (!options.stopPidFile.empty()) return stopRunning(options.stopPidFile);

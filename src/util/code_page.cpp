@@ -80,34 +80,56 @@ bool isSupportedCodePage(int codePage) {
     return codePageOf(codePage).has_value();
 }
 
-Bytes encodeCodePage(std::string_view utf8, int codePage) {
-    const auto page = codePageOf(codePage);
-    if (!page) return {};
-    Bytes out;
-    out.reserve(utf8.size());
+namespace {
+
+// Encodes into out; the index (in code points) of the first character that
+// became "?" or was dropped, if any.
+std::optional<std::size_t> encodeInto(std::string_view utf8, const CodePage& page, Bytes& out) {
+    std::optional<std::size_t> firstLoss;
+    std::size_t index = 0;
     std::size_t pos = 0;
-    while (pos < utf8.size()) {
+    for (; pos < utf8.size(); ++index) {
         const char32_t cp = nextCodePoint(utf8, pos);
         if (pos < utf8.size()) {
             std::size_t next = pos;
             const char32_t mark = nextCodePoint(utf8, next);
             if (isCombiningMark(mark)) {
                 const auto composed = composeLetter(cp, mark);
-                const auto byte = composed ? byteOf(*page, *composed) : std::nullopt;
+                const auto byte = composed ? byteOf(page, *composed) : std::nullopt;
                 if (byte) {
                     out.push_back(*byte);
                     pos = next;
+                    ++index;
                     continue;
                 }
             }
         }
-        if (const auto byte = byteOf(*page, cp)) {
+        if (const auto byte = byteOf(page, cp)) {
             out.push_back(*byte);
-        } else if (!isCombiningMark(cp)) {
-            out.push_back(kDefaultChar);
+            continue;
         }
+        if (!isCombiningMark(cp)) out.push_back(kDefaultChar);
+        if (!firstLoss) firstLoss = index;
     }
+    return firstLoss;
+}
+
+}  // namespace
+
+Bytes encodeCodePage(std::string_view utf8, int codePage) {
+    const auto page = codePageOf(codePage);
+    if (!page) return {};
+    Bytes out;
+    out.reserve(utf8.size());
+    encodeInto(utf8, *page, out);
     return out;
+}
+
+std::optional<std::size_t> firstUnencodable(std::string_view utf8, int codePage) {
+    const auto page = codePageOf(codePage);
+    if (!page) return utf8.empty() ? std::nullopt : std::optional<std::size_t>(0);
+    Bytes scratch;
+    return encodeInto(utf8, *page, scratch);
 }
 
 std::string decodeCodePage(ByteView bytes, int codePage) {

@@ -30,6 +30,10 @@ std::optional<char32_t> composeLetter(char32_t base, char32_t mark);
 // UTF-8 included, becomes "?". An unsupported code page gives empty bytes.
 Bytes encodeCodePage(std::string_view utf8, int codePage);
 
+// The index, in code points from 0, of the first character that
+// encodeCodePage would replace by "?" or drop; none when the text survives.
+std::optional<std::size_t> firstUnencodable(std::string_view utf8, int codePage);
+
 // Decodes every byte into one character. The few positions a code page leaves
 // undefined decode to the C1 control of the same value (0x81 -> U+0081), as
 // Windows does, so that decoding and re-encoding restores every byte. An

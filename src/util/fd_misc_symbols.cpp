@@ -6,6 +6,7 @@
 
 #include "util/code_page.h"
 #include "util/fd_misc.h"
+#include "util/symbol_names.h"
 #include "util/utf8.h"
 
 namespace tessel {
@@ -179,22 +180,51 @@ bool emitPrinterEscape(std::string_view upperName, MarkedText& out) {
     return false;
 }
 
-void emitBracketedName(std::string_view name, MarkedText& out) {
+// Emits what the name stands for and says how it was taken.
+SymbolNameUse emitBracketedName(std::string_view name, MarkedText& out) {
     if (const char* characters = lookUp(bracketedLineNames(), name)) {
         out.appendData(characters);
-        return;
+        return SymbolNameUse::known;
     }
     const std::string upper = asciiUpper(name);
-    if (emitPrinterEscape(upper, out)) return;
+    if (emitPrinterEscape(upper, out)) return SymbolNameUse::known;
     if (codePointCount(name) != 3) {
         out.appendText(name);
-        return;
+        return SymbolNameUse::sentAsTyped;
     }
     // "\1B": a control character by its hexadecimal code, up to the space.
     if (name[0] == '\\') {
         const std::uint8_t code = TFDMisc::hexToByte(name.substr(1, 2));
-        if (code >= 1 && code <= 32) out.appendDataByte(code);
+        if (code >= 1 && code <= 32) {
+            out.appendDataByte(code);
+            return SymbolNameUse::known;
+        }
     }
+    return SymbolNameUse::leftOut;
+}
+
+// Turns every bracketed name into its characters; names the table does not
+// know are listed in `unknown` when given.
+std::string replaceBracketedNames(std::string_view text, std::vector<SymbolName>* unknown) {
+    MarkedText out;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t open = text.find('[', pos);
+        const std::size_t close = open == std::string_view::npos ? open : text.find(']', open + 1);
+        if (close == std::string_view::npos) {
+            // No (complete) name left: the rest is plain text.
+            out.appendText(text.substr(pos));
+            break;
+        }
+        out.appendText(text.substr(pos, open - pos));
+        const std::string_view name = text.substr(open + 1, close - open - 1);
+        const SymbolNameUse use = emitBracketedName(name, out);
+        if (unknown && use != SymbolNameUse::known) {
+            unknown->push_back({std::string(name), codePointCount(text.substr(0, open)) + 1, use});
+        }
+        pos = close + 1;
+    }
+    return out.resolveEscapes();
 }
 
 }  // namespace
@@ -210,21 +240,13 @@ std::string TFDMisc::prepare_SpecialSymbol(std::string_view text) {
 }
 
 std::string TFDMisc::prepare_InputForSpecialSymbols(std::string_view text) {
-    MarkedText out;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t open = text.find('[', pos);
-        const std::size_t close = open == std::string_view::npos ? open : text.find(']', open + 1);
-        if (close == std::string_view::npos) {
-            // No (complete) name left: the rest is plain text.
-            out.appendText(text.substr(pos));
-            break;
-        }
-        out.appendText(text.substr(pos, open - pos));
-        emitBracketedName(text.substr(open + 1, close - open - 1), out);
-        pos = close + 1;
-    }
-    return out.resolveEscapes();
+    return replaceBracketedNames(text, nullptr);
+}
+
+std::vector<SymbolName> unknownSymbolNames(std::string_view text) {
+    std::vector<SymbolName> unknown;
+    replaceBracketedNames(text, &unknown);
+    return unknown;
 }
 
 }  // namespace tessel

@@ -15,8 +15,9 @@ TEST(CliOutput, CommandJsonHasTheFixedShape) {
     outcome.message = "Registration mode error: PLU code was not found";
     outcome.fields = {"-111004", "", "Хлеб \"1\"\t"};
     outcome.status = {0x80, 0x0A, 0xFF, 0x00};
+    // A refusal is no success, though the exchange completed.
     EXPECT_EQ(commandJson(outcome),
-              "{\"ok\": true, \"code\": -111004, \"message\": \"Registration mode error: PLU code "
+              "{\"ok\": false, \"code\": -111004, \"message\": \"Registration mode error: PLU code "
               "was not found\", \"fields\": [\"-111004\", \"\", \"Хлеб \\\"1\\\"\\t\"], "
               "\"status\": \"80 0A FF 00\"}");
 
@@ -35,6 +36,13 @@ TEST(CliOutput, CommandJsonHasTheFixedShape) {
     EXPECT_EQ(failureJson(-3, "Open error", "/dev/x: no such device"),
               "{\"ok\": false, \"code\": -3, \"message\": \"Open error\", "
               "\"detail\": \"/dev/x: no such device\"}");
+
+    outcome = {};
+    outcome.completed = true;
+    outcome.message = "No error";
+    EXPECT_EQ(commandJson(outcome),
+              "{\"ok\": true, \"code\": 0, \"message\": \"No error\", \"fields\": [], "
+              "\"status\": \"\"}");
 
     const CommandOutcome empty;
     EXPECT_EQ(commandJson(empty),

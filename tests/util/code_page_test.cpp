@@ -157,6 +157,32 @@ TEST(CodePage, EncodingRule) {
     }
 }
 
+// Where the first character is lost: what a caller names when it refuses
+// text that would not arrive as typed.
+TEST(CodePage, FirstUnencodableCharacter) {
+    const struct {
+        std::string utf8;
+        int codePage;
+        std::optional<std::size_t> expected;
+    } cases[] = {
+        {"Хлеб \u20AC 5", 1251, std::nullopt},
+        {"\u0438\u0306", 1251, std::nullopt},  // composes to й
+        {"", 1251, std::nullopt},
+        {"Čaj", 1251, 0},
+        {"ab\u010C", 1251, 2},
+        {"x\u0301", 1251, 1},        // no composed letter: the mark is dropped
+        {"ж\u0142", 1251, 1},        // counted in characters, not bytes
+        {"e\u0301\u0301", 1250, 2},  // the second mark is dropped
+        {"a\U0001F600", 1252, 1},
+        {"a\xC3", 1252, 1},  // malformed: sent as "?"
+        {"Čaj", 1250, std::nullopt},
+        {"abc", 866, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(firstUnencodable(c.utf8, c.codePage), c.expected) << c.utf8;
+    }
+}
+
 TEST(CodePage, DecodingSerbianAndUnsupported) {
     EXPECT_EQ(decodeCodePage(bytesOf("\x8A\x9A\xC8\xE8\xC6\xE6\xD0\xF0\x8E\x9E"), 1250),
               "\u0160\u0161\u010C\u010D\u0106\u0107\u0110\u0111\u017D\u017E");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "util/fd_misc.h"
+#include "util/symbol_names.h"
 
 namespace tessel {
 namespace {
@@ -106,6 +107,23 @@ TEST(PrepareSpecialSymbol, NamesAndEscapes) {
     for (const auto& c : cases) {
         EXPECT_EQ(TFDMisc::prepare_SpecialSymbol(c.input), c.expected) << "input: " << c.input;
     }
+}
+
+// Names the table does not know are found where they stand, and said how
+// they go out, so that a tool can warn before anything is lost.
+TEST(UnknownSymbolNames, ListsWhatTheTableDoesNotKnow) {
+    const auto unknown = unknownSymbolNames("[TAB][1B!08][\\1B]ш[Tab2]x[ABC][\\00][]");
+    ASSERT_EQ(unknown.size(), 4u);
+    EXPECT_EQ(unknown[0].name, "Tab2");
+    EXPECT_EQ(unknown[0].position, 19u);
+    EXPECT_EQ(unknown[0].use, SymbolNameUse::sentAsTyped);
+    EXPECT_EQ(unknown[1].name, "ABC");
+    EXPECT_EQ(unknown[1].use, SymbolNameUse::leftOut);
+    EXPECT_EQ(unknown[2].name, "\\00");
+    EXPECT_EQ(unknown[2].use, SymbolNameUse::leftOut);
+    EXPECT_EQ(unknown[3].name, "");
+    EXPECT_EQ(unknown[3].use, SymbolNameUse::sentAsTyped);
+    EXPECT_TRUE(unknownSymbolNames("R[TAB]5[TAB] [no closing").empty());
 }
 
 }  // namespace

@@ -71,7 +71,9 @@ TEST_F(DescribedCommands, ARegisterRefusalIsAnOutputAndExitsWithOne) {
     const RunResult result = call({"Get_OperName", "Index=99"});
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_NE(result.out.find("ErrorCode: -112202\n"), std::string::npos) << result.out;
-    EXPECT_EQ(result.err, refusal(-112202));
+    EXPECT_EQ(result.out.substr(0, result.out.find('\n') + 1),
+              refusal(-112202).substr(std::string("error ").size()));
+    EXPECT_EQ(result.err, "") << "shown once, as the result";
 }
 
 TEST_F(DescribedCommands, RefusedInputsNeverReachTheRegister) {

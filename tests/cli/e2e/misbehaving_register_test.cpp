@@ -39,17 +39,17 @@ protected:
     void SetUp() override { std::filesystem::create_directories(folder); }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    // Runs `tessel --timeout 2 ARGS cmd 62` against a register that answers
-    // the trouble command as `trouble` says; answers how long it took.
+    // Runs `tessel --timeout SECONDS ARGS cmd 62` against a register that
+    // answers the trouble command as `trouble` says; answers how long it took.
     std::chrono::steady_clock::duration run(
         std::function<ResponderReply(const RequestFrame&)> trouble,
-        std::vector<std::string> arguments) {
+        std::vector<std::string> arguments, const std::string& seconds = "2") {
         LoopbackListener listener;
         FrameResponder registerSide(listener, [&](const RequestFrame& request) {
             return request.command == kTroubleCommand ? trouble(request) : wellBehaved(request);
         });
         target = "127.0.0.1:" + std::to_string(listener.port());
-        arguments.insert(arguments.begin(), {"--connect", "tcp:" + target, "--timeout", "2"});
+        arguments.insert(arguments.begin(), {"--connect", "tcp:" + target, "--timeout", seconds});
         arguments.insert(arguments.end(), {"cmd", std::to_string(kTroubleCommand)});
         const auto start = std::chrono::steady_clock::now();
         result = runTessel(arguments, folder);
@@ -96,22 +96,37 @@ TEST_F(MisbehavingRegister, ACommandEndsAtItsDeadlineAsATimeOut) {
     }
 }
 
+// The link's own per-byte limit over TCP is 30 s; --byte-timeout shortens it
+// for the run, below even the command's deadline.
+TEST_F(MisbehavingRegister, ByteTimeoutEndsTheWaitForASilentRegister) {
+    const auto took =
+        run([](const RequestFrame&) { return ResponderReply{}; }, {"--byte-timeout", "300"}, "60");
+    EXPECT_EQ(result.exitStatus, 3) << result.out << result.err;
+    EXPECT_EQ(result.err, "error -6: " + errorText_ByCode(-6, TErrorLanguages::English) + "\n");
+    EXPECT_LT(took, 15s);
+}
+
 TEST_F(MisbehavingRegister, AHangUpMidAnswerEndsTheCommandAtOnceAndSaysSo) {
-    const auto took = run(
-        [](const RequestFrame& request) {
-            ResponderReply reply = tessel::test::answerFrame(request, Bytes(100, 'x'));
-            reply.bytes.resize(20);
-            reply.hangUp = true;
-            return reply;
-        },
-        {"--json"});
+    const auto hangUp = [](const RequestFrame& request) {
+        ResponderReply reply = tessel::test::answerFrame(request, Bytes(100, 'x'));
+        reply.bytes.resize(20);
+        reply.hangUp = true;
+        return reply;
+    };
+    const std::string detail = "the connection was closed";
+    EXPECT_LT(run(hangUp, {}), 15s);
     EXPECT_EQ(result.exitStatus, 3);
-    const std::string detail = target + ": the connection was closed";
-    EXPECT_EQ(result.err, "error -33046: Connection is not active: " + detail + "\n");
+    EXPECT_EQ(result.err,
+              "error -33046: Connection is not active: " + target + ": " + detail + "\n");
+    EXPECT_TRUE(result.out.empty()) << "no answer, nothing to show";
+
+    const auto took = run(hangUp, {"--json"});
+    EXPECT_EQ(result.exitStatus, 3);
+    EXPECT_TRUE(result.err.empty()) << "the JSON object carries the error: " << result.err;
     const auto json = nlohmann::json::parse(result.out);
     EXPECT_EQ(json.at("code"), -33046);
     EXPECT_EQ(json.at("message"), "Connection is not active");
-    EXPECT_EQ(json.at("detail"), detail);
+    EXPECT_EQ(json.at("detail"), target + ": " + detail);
     EXPECT_LT(took, 15s);
 }
 

@@ -40,15 +40,23 @@ void readBoth(int outFd, int errFd, RunResult& result) {
 
 RunResult runTessel(const std::vector<std::string>& arguments,
                     const std::filesystem::path& workingFolder,
-                    const std::map<std::string, std::string>& environment) {
+                    const std::map<std::string, std::string>& environment,
+                    const std::optional<std::string>& input) {
     int outPipe[2];
     int errPipe[2];
+    int inPipe[2] = {-1, -1};
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
+    if (input && pipe(inPipe) != 0) throw std::runtime_error("pipe failed");
     const pid_t child = fork();
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) {
         dup2(outPipe[1], STDOUT_FILENO);
         dup2(errPipe[1], STDERR_FILENO);
+        if (input) {
+            dup2(inPipe[0], STDIN_FILENO);
+            close(inPipe[0]);
+            close(inPipe[1]);
+        }
         close(outPipe[0]);
         close(errPipe[0]);
         close(outPipe[1]);
@@ -66,6 +74,12 @@ RunResult runTessel(const std::vector<std::string>& arguments,
     }
     close(outPipe[1]);
     close(errPipe[1]);
+    if (input) {
+        // Small inputs only: written whole before the outputs are read.
+        close(inPipe[0]);
+        [[maybe_unused]] const auto n = write(inPipe[1], input->data(), input->size());
+        close(inPipe[1]);
+    }
     RunResult result;
     readBoth(outPipe[0], errPipe[0], result);
     int status = 0;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,12 @@ struct RunResult {
 
 // Runs the tessel program with the arguments, in the working folder, with
 // HOME and XDG_DATA_HOME inside that folder, TESSEL_CONNECT unset unless
-// `environment` sets it, and the given variables added. Waits for it to end.
+// `environment` sets it, and the given variables added; `input`, when given,
+// is its standard input. Waits for it to end.
 RunResult runTessel(const std::vector<std::string>& arguments,
                     const std::filesystem::path& workingFolder,
-                    const std::map<std::string, std::string>& environment = {});
+                    const std::map<std::string, std::string>& environment = {},
+                    const std::optional<std::string>& input = std::nullopt);
 
 // The TCP port of a simulator the CTest fixture started ("tk81r", "qn12").
 int simulatorPort(const std::string& name);

@@ -106,18 +106,17 @@ TEST_F(TesselProgram, CmdPrintsTheCodeItsTextAndTheFields) {
 
 TEST_F(TesselProgram, ARegisterErrorExitsWithOneAndItsText) {
     run("tk81r", {"cmd", "107", "D[TAB]23999[TAB]"});  // absent either way afterwards
-    const std::string expected = "error -111004: " + catalogue(-111004) + "\n";
 
     const RunResult text = run("tk81r", {"cmd", "107", "R[TAB]23999[TAB]"});
     EXPECT_EQ(text.exitStatus, 1);
-    EXPECT_EQ(text.err, expected);
+    EXPECT_EQ(text.err, "") << "the answer on stdout says it";
     EXPECT_EQ(lines(text.out).at(0), "-111004: " + catalogue(-111004));
 
     const RunResult json = run("tk81r", {"--json", "cmd", "107", "R[TAB]23999[TAB]"});
     EXPECT_EQ(json.exitStatus, 1);
-    EXPECT_EQ(json.err, expected);
+    EXPECT_EQ(json.err, "");
     const auto object = nlohmann::json::parse(json.out);
-    EXPECT_EQ(object.at("ok"), true) << "the exchange itself completed";
+    EXPECT_EQ(object.at("ok"), false) << "the register refused";
     EXPECT_EQ(object.at("code"), -111004);
     EXPECT_EQ(object.at("message"), catalogue(-111004));
     EXPECT_EQ(object.at("fields"), nlohmann::json::array({"-111004"}));
@@ -178,9 +177,12 @@ TEST_F(TesselProgram, ARefusedConnectionExitsWithThree) {
         arguments.push_back("info");
         const RunResult result = runTessel(arguments, folder);
         EXPECT_EQ(result.exitStatus, 3);
-        EXPECT_TRUE(std::regex_match(result.err, std::regex("error -\\d+: .+\n"))) << result.err;
         if (json) {
             EXPECT_EQ(nlohmann::json::parse(result.out).at("ok"), false);
+            EXPECT_EQ(result.err, "") << "the JSON object carries the error";
+        } else {
+            EXPECT_TRUE(std::regex_match(result.err, std::regex("error -\\d+: .+\n")))
+                << result.err;
         }
     }
 }
