@@ -122,8 +122,8 @@ void addBatchCommand(CLI::App& app, CommandRun& selected, CommandLineBuilder bui
         "A line is what follows 'tessel' on the command line, quoted as in the shell; blank\n"
         "lines and lines starting with # are skipped. Every line is checked before the first\n"
         "runs. The exit status is the worst of the lines'.\n"
-        "Example: printf '%s\\n' \"cmd 107 'R[TAB]5[TAB]'\" 'articles read --from 1 --to 9' |\n"
-        "         tessel --connect tcp:127.0.0.1:3999 batch -");
+        "Example: tessel --connect tcp:127.0.0.1:3999 batch commands.txt\n"
+        "with lines such as: cmd 107 'R[TAB]5[TAB]' or: articles read --from 1 --to 9");
     batch->callback([&selected, a, build] {
         selected = [a, build](Context& context) { return runBatch(context, *a, build); };
     });

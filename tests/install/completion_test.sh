@@ -11,7 +11,7 @@ complete_line() {
   COMP_POINT=${#COMP_LINE}
   COMPREPLY=()
   _tessel
-  printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' '
+  [ ${#COMPREPLY[@]} -eq 0 ] || printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' '
 }
 
 expect() {

@@ -4,11 +4,14 @@ set -euo pipefail
 version=$1
 shift
 fail=0
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
 for program in "$@"; do
   name=$(basename "$program")
   # The window program needs no display to say its version.
-  if ! out=$(QT_QPA_PLATFORM=offscreen "$program" --version 2>&1); then
-    echo "$name --version failed: $out"
+  # Qt may remark on the environment on stderr; the version is on stdout.
+  if ! out=$(QT_QPA_PLATFORM=offscreen "$program" --version 2>"$errors"); then
+    echo "$name --version failed: $out $(cat "$errors")"
     fail=1
   elif [ "$out" != "$name $version" ]; then
     echo "$name --version printed '$out', expected '$name $version'"
