@@ -41,5 +41,8 @@ void addCallCommand(CLI::App& app, CommandRun& selected);
 void addArticlesCommand(CLI::App& app, CommandRun& selected);
 void addParamsCommand(CLI::App& app, CommandRun& selected);
 void addCommsCommand(CLI::App& app, CommandRun& selected);
+void addClockCommand(CLI::App& app, CommandRun& selected);
+void addSerialCommand(CLI::App& app, CommandRun& selected);
+void addFiscalizeCommand(CLI::App& app, CommandRun& selected);
 
 }  // namespace tessel::cli

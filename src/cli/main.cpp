@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
     tessel::cli::addArticlesCommand(app, selected);
     tessel::cli::addParamsCommand(app, selected);
     tessel::cli::addCommsCommand(app, selected);
+    tessel::cli::addClockCommand(app, selected);
+    tessel::cli::addSerialCommand(app, selected);
+    tessel::cli::addFiscalizeCommand(app, selected);
 
     try {
         app.parse(argc, argv);
