@@ -23,10 +23,7 @@ struct ClockArguments {
 };
 
 std::string isoText(const TLocalDateTime& t) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
-                  t.hour, t.minute, t.second);
-    return text;
+    return formatDateTime("yyyy-mm-dd hh:nn:ss", t);
 }
 
 // "YYYY-MM-DD HH:MM:SS", exactly, of a time the register can hold.

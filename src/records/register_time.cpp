@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <chrono>
-#include <cstdio>
 #include <ctime>
 #include <stdexcept>
+#include <tuple>
 
 namespace tessel {
 
@@ -16,6 +16,11 @@ constexpr std::int64_t kDay = 86400;
 
 year_month_day dateOf(const TLocalDateTime& t) {
     return year{t.year} / month{static_cast<unsigned>(t.month)} / day{static_cast<unsigned>(t.day)};
+}
+
+// Field by field is date and time order for valid values.
+auto ordered(const TLocalDateTime& t) {
+    return std::tie(t.year, t.month, t.day, t.hour, t.minute, t.second, t.millisecond);
 }
 
 // The last Sunday of the month at the hour.
@@ -84,21 +89,17 @@ TLocalDateTime pcLocalNow() {
 
 bool FBH_SummerDTFor(const TLocalDateTime& t) {
     if (!isValidDateTime(t)) return false;
-    return t >= lastSundayAt(t.year, 3, 2) && t < lastSundayAt(t.year, 10, 3);
+    const TLocalDateTime start = lastSundayAt(t.year, 3, 2);
+    const TLocalDateTime end = lastSundayAt(t.year, 10, 3);
+    return ordered(t) >= ordered(start) && ordered(t) < ordered(end);
 }
 
 std::string registerDateTimeText(const TLocalDateTime& t, bool dst) {
     if (!isValidDateTime(t) || t.year < kFirstRegisterYear || t.year > kLastRegisterYear) {
-        char shown[64];
-        std::snprintf(shown, sizeof shown, "%d-%d-%d %d:%d:%d", t.year, t.month, t.day, t.hour,
-                      t.minute, t.second);
-        throw std::invalid_argument(std::string("the register cannot take the date and time ") +
-                                    shown);
+        throw std::invalid_argument("the register cannot take the date and time " +
+                                    formatDateTime("yyyy-mm-dd hh:nn:ss", t));
     }
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d-%02d-%02d %02d:%02d:%02d%s", t.day, t.month,
-                  t.year - 2000, t.hour, t.minute, t.second, dst ? " DST" : "");
-    return text;
+    return formatDateTime("dd-mm-yy hh:nn:ss", t) + (dst ? " DST" : "");
 }
 
 std::string registerDateTimeFor(const TLocalDateTime& t, bool autoDateTime) {

@@ -5,28 +5,18 @@
 // period) goes through here. All times are local wall-clock times; there
 // is no time zone anywhere, as the register has none.
 
-#include <compare>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "util/fixed_format.h"
+
 namespace tessel {
 
 // A local date and time to the millisecond, as a date picker and a time
 // picker hold it together.
-struct TLocalDateTime {
-    int year = 2000;
-    int month = 1;
-    int day = 1;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-    int millisecond = 0;
-
-    // Field by field, which is date and time order for valid values.
-    auto operator<=>(const TLocalDateTime&) const = default;
-};
+using TLocalDateTime = TDateTimeParts;
 
 // A real calendar date with an hour, minute, second and millisecond in range.
 bool isValidDateTime(const TLocalDateTime& t);

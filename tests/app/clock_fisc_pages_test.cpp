@@ -12,16 +12,9 @@
 #include "support/sim_fixture.h"
 
 using namespace tessel;
-using tessel::testing::TAppFixture;
 using tessel::testing::TSimAppFixture;
 
 namespace {
-
-template <typename Page>
-Page& shown(TAppFixture& app, int index) {
-    app.window->showPage(index);
-    return *qobject_cast<Page*>(app.window->page(index));
-}
 
 // The register's host clock stands still at this time.
 const sim::LocalSeconds kRegisterNow = sim::makeLocalTime(2023, 12, 31, 23, 59, 58);
@@ -36,13 +29,16 @@ std::string registerSerial(sim::Simulator& simulator) {
 
 const QString kSaved = QStringLiteral("The data was saved in the device.");
 
-// A connected window over a register whose clock stands still.
+// A connected window over a register whose clock stands still, showing
+// "Date & Logo" as connecting leaves it.
 struct TClockApp : TSimAppFixture {
     TClockApp() {
         simulator->registerState().setHostClock([] { return kRegisterNow; });
         show();
         connect();
+        page = qobject_cast<TClichePage*>(window->page(pgClishe));
     }
+    TClichePage* page = nullptr;
 };
 
 // Connected, on the Fiscalization page, which then waits in no time and
@@ -51,7 +47,7 @@ struct TFiscApp : TSimAppFixture {
     TFiscApp() : page(nullptr) {
         show();
         connect();
-        page = &shown<TFiscalizationPage>(*this, pgFiscalization);
+        page = &shownPage<TFiscalizationPage>(pgFiscalization);
         page->wait = [this](std::chrono::milliseconds delay) {
             waits.push_back(delay);
             if (duringWait) duringWait();
@@ -80,7 +76,7 @@ private slots:
 
 void ClockFiscPagesTest::connectingReadsTheRegistersClockIntoThePickers() {
     TClockApp app;
-    auto& page = *qobject_cast<TClichePage*>(app.window->page(pgClishe));
+    auto& page = *app.page;
     QCOMPARE(app.window->currentPage(), static_cast<int>(pgClishe));
     QCOMPARE(page.dtpDate->date(), QDate(2023, 12, 31));
     QCOMPARE(page.dtpTime->time(), QTime(23, 59, 58));
@@ -89,7 +85,7 @@ void ClockFiscPagesTest::connectingReadsTheRegistersClockIntoThePickers() {
 
 void ClockFiscPagesTest::savedPickersBecomeTheRegistersClock() {
     TClockApp app;
-    auto& page = *qobject_cast<TClichePage*>(app.window->page(pgClishe));
+    auto& page = *app.page;
     page.dtpDate->setDate(QDate(2024, 7, 5));
     page.dtpTime->setTime(QTime(14, 3, 9, 870));
     page.bbtnSetDateECR->click();
@@ -106,7 +102,7 @@ void ClockFiscPagesTest::savedPickersBecomeTheRegistersClock() {
 
 void ClockFiscPagesTest::aRegisterThatCannotReadItsSummerTimeStillGetsTheTime() {
     TClockApp app;
-    auto& page = *qobject_cast<TClichePage*>(app.window->page(pgClishe));
+    auto& page = *app.page;
     page.dtpDate->setDate(QDate(2024, 7, 5));
     page.dtpTime->setTime(QTime(14, 3, 9));
     const qsizetype before = app.messageTexts().size();
@@ -121,7 +117,7 @@ void ClockFiscPagesTest::aRegisterThatCannotReadItsSummerTimeStillGetsTheTime() 
 
 void ClockFiscPagesTest::datetimeFromPcTakesThePcsClock() {
     TClockApp app;
-    auto& page = *qobject_cast<TClichePage*>(app.window->page(pgClishe));
+    auto& page = *app.page;
     page.pcClock = [] { return TLocalDateTime{2026, 2, 3, 4, 5, 6, 7}; };
     page.bbtnGetDatePC->click();
     QCOMPARE(page.dtpDate->date(), QDate(2026, 2, 3));
