@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 
+#include "app/pages/cliche_page.h"
 #include "app/pages/communication_page.h"
 #include "app/pages/connect_page.h"
+#include "app/pages/fiscalization_page.h"
 #include "app/pages/items_page.h"
 #include "app/pages/params_page.h"
 #include "app/pages/placeholder_page.h"
@@ -30,10 +32,10 @@ std::vector<TPageRow> pageTable() {
         {pgInit, "jvpg_Sub__Root_01_Init", placeholder("")},
         {pgItems, "jvpg_Sub__Root_03_Items", [](TShell& s) { return new TItemsPage(s); }},
         {pgOther, "jvpg_Sub__Root_04_Other", placeholder("")},
-        {pgClishe, "jvpg_Sub_01_Clishe", placeholder("Date & Logo", TAccess::WhenConnected)},
+        {pgClishe, "jvpg_Sub_01_Clishe", [](TShell& s) { return new TClichePage(s); }},
         {pgParams, "jvpg_Sub_03_Params", [](TShell& s) { return new TParamsPage(s); }},
         {pgFiscalization, "jvpg_Sub_06_Fiscalization",
-         placeholder("Fiscalization", TAccess::WhenConnected)},
+         [](TShell& s) { return new TFiscalizationPage(s); }},
         {pgKLEN, "jvpg_Sub_11_KLEN", placeholder("EJournal", TAccess::WhenConnected)},
         {pgOperators, "jvpg_Sub_15_Operators", placeholder("Operators")},
         {pgKeys, "jvpg_Sub_16_Keys", placeholder("Keys", TAccess::WhenConnected)},

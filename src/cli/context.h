@@ -47,6 +47,9 @@ void addCallCommand(CLI::App& app, CommandRun& selected);
 void addArticlesCommand(CLI::App& app, CommandRun& selected);
 void addParamsCommand(CLI::App& app, CommandRun& selected);
 void addCommsCommand(CLI::App& app, CommandRun& selected);
+void addClockCommand(CLI::App& app, CommandRun& selected);
+void addSerialCommand(CLI::App& app, CommandRun& selected);
+void addFiscalizeCommand(CLI::App& app, CommandRun& selected);
 
 // Adds every option and subcommand of the program to an app.
 using CommandLineBuilder = void (*)(CLI::App& app, Context& context, CommandRun& selected);

@@ -42,6 +42,9 @@ void addCommandLine(CLI::App& app, Context& context, CommandRun& selected) {
     tessel::cli::addArticlesCommand(app, selected);
     tessel::cli::addParamsCommand(app, selected);
     tessel::cli::addCommsCommand(app, selected);
+    tessel::cli::addClockCommand(app, selected);
+    tessel::cli::addSerialCommand(app, selected);
+    tessel::cli::addFiscalizeCommand(app, selected);
 
     tessel::cli::describeProgram(app);
 }

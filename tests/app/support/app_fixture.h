@@ -30,6 +30,12 @@ public:
 
     // The page at index, as the probe the page table put there.
     TProbePage& probe(int index) const;
+    // Shows the page at index and gives it as its own class.
+    template <typename Page>
+    Page& shownPage(int index) const {
+        window->showPage(index);
+        return *qobject_cast<Page*>(window->page(index));
+    }
 
     TScriptedDialogs dialogs;
     std::unique_ptr<Tdm> dm;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/pages/page.h"
+#include "records/register_time.h"
+
+class QDateEdit;
+class QTimeEdit;
+class QPushButton;
+
+namespace tessel {
+
+// "Date & Logo": the register's clock in a date and a time picker, read
+// from the register or the PC and written back. The logo controls and
+// "Print diagnostic" join this page with their own modules.
+class TClichePage : public TPage {
+    Q_OBJECT
+public:
+    explicit TClichePage(TShell& shell, QWidget* parent = nullptr);
+
+    QDateEdit* dtpDate;
+    QTimeEdit* dtpTime;
+    QPushButton* bbtnGetDatePC;
+    QPushButton* bbtnGetDateECR;
+    QPushButton* bbtnSetDateECR;
+
+    // The PC's clock, for "Datetime from PC"; tests set a fixed one.
+    TLocalClock pcClock = pcLocalNow;
+
+    void readData() override { readCliche(); }
+    void setCommandsEnabled(bool Value) override;
+    void readCliche();
+
+private:
+    void bbtnGetDatePCClick();
+    void bbtnSetDateECRClick();
+    // Command 62 into the pickers; an exception is reported under `label`.
+    void readClockInto(const char* label);
+    void showOnPickers(const TLocalDateTime& t);
+    TLocalDateTime pickersTime() const;
+};
+
+}  // namespace tessel

@@ -1,0 +1,93 @@
+#include "records/fiscalization.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "link/commands.h"
+#include "util/answer_field.h"
+
+namespace tessel {
+
+namespace {
+
+bool bitSet(const Bytes& status, std::size_t byteIndex, int bitIndex) {
+    return byteIndex < status.size() && (status[byteIndex] >> bitIndex & 1u) != 0;
+}
+
+void refuseUnsendable(std::string_view caption, std::string_view text, std::size_t maxLength) {
+    if (const auto refusal = fiscalFieldRefusal(caption, text, maxLength))
+        throw std::invalid_argument(*refusal);
+}
+
+// A read of command 255: the name, an empty index and an empty value.
+CommandOutcome readParameter(TFiscalDevice& device, std::string_view name) {
+    return runCommand(device, cmd::kParameter, std::string(name) + "\t\t\t");
+}
+
+}  // namespace
+
+bool serialNumberComplete(std::string_view serial) {
+    const std::size_t first = serial.find_first_not_of(' ');
+    if (first == std::string_view::npos) return false;
+    const std::size_t last = serial.find_last_not_of(' ');
+    return last - first + 1 >= kSerialNumberLength;
+}
+
+std::optional<std::string> fiscalFieldRefusal(std::string_view caption, std::string_view text,
+                                              std::size_t maxLength) {
+    // Counted in characters: the register takes code page 1251, one byte each.
+    const auto characters =
+        static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }));
+    if (characters > maxLength)
+        return std::string(caption) + " is longer than " + std::to_string(maxLength) +
+               " characters";
+    if (std::any_of(text.begin(), text.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+        return std::string(caption) + " holds a control character";
+    return std::nullopt;
+}
+
+CommandOutcome setSerialNumber(TFiscalDevice& device, std::string_view serial) {
+    refuseUnsendable("Serial number", serial, kSerialNumberLength);
+    return runCommand(device, cmd::kSerialNumber, std::string(serial) + '\t');
+}
+
+CommandOutcome fiscalize(TFiscalDevice& device, std::string_view serial, std::string_view samPin) {
+    refuseUnsendable("Serial number", serial, kSerialNumberLength);
+    refuseUnsendable("SAM pin", samPin, kSamPinLength);
+    return runCommand(device, cmd::kFiscalize,
+                      std::string(serial) + '\t' + std::string(samPin) + '\t');
+}
+
+bool serialNumberSetBit(const Bytes& status) {
+    return bitSet(status, 4, 2);
+}
+
+bool fiscalizedBit(const Bytes& status) {
+    return bitSet(status, 5, 3);
+}
+
+TFiscalState readFiscalState(TFiscalDevice& device) {
+    TFiscalState state;
+    state.outcome = readParameter(device, "IDnumber");
+    if (!state.outcome.succeeded()) {
+        state.failed = true;
+        return state;
+    }
+    state.serial = get_AnswerField(u'\t', 1, state.outcome.answer);
+    state.outcome = readParameter(device, "Fiscalized");
+    state.failed = !state.outcome.succeeded();
+    return state;
+}
+
+std::string registerStandingText(std::string_view model, const TFiscalState& state) {
+    const std::string serial = state.serial.value_or("");
+    return std::string(model) + ", " +
+           (serial.find_first_not_of(' ') == std::string::npos ? "no serial number"
+                                                               : "serial number " + serial) +
+           ", " + (state.fiscalized() ? "fiscalized" : "not fiscalized");
+}
+
+}  // namespace tessel
