@@ -2,12 +2,11 @@
 // same transfers the Items page runs.
 
 #include <CLI/CLI.hpp>
-#include <fstream>
 #include <memory>
 #include <ostream>
-#include <sstream>
 
 #include "cli/context.h"
+#include "cli/input_file.h"
 #include "cli/output.h"
 #include "cli/progress.h"
 #include "cli/session.h"
@@ -74,18 +73,6 @@ ExitStatus finish(Context& context, const ArticleTransfer& t, const char* doneNa
     context.err << line << '\n';
     if (t.stopped) return ExitStatus::deviceError;
     return commandExitStatus(t.outcome);
-}
-
-// The file as text; nothing, with the error reported, when it cannot be read.
-std::optional<std::string> readFile(Context& context, const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) {
-        context.err << usageErrorLine("cannot read " + name) << '\n';
-        return std::nullopt;
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
 }
 
 // The file's articles when it has no problem; every problem printed otherwise.
@@ -181,7 +168,7 @@ ExitStatus runDryRun(Context& context, Session& session, const std::vector<Artic
 }
 
 ExitStatus runWrite(Context& context, const ArticlesArguments& a) {
-    const auto text = readFile(context, a.file);
+    const auto text = readInputFile(context, a.file);
     if (!text) return ExitStatus::usageError;
     auto rows = checkedFile(*text, context.err);
     if (!rows) return ExitStatus::deviceError;
@@ -225,7 +212,7 @@ ExitStatus runDelete(Context& context, const ArticlesArguments& a) {
 }
 
 ExitStatus runCheck(Context& context, const ArticlesArguments& a) {
-    const auto text = readFile(context, a.file);
+    const auto text = readInputFile(context, a.file);
     if (!text) return ExitStatus::usageError;
     const ArticleImport read = importArticles(*text);
     if (context.options.json) {

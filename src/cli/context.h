@@ -41,5 +41,7 @@ void addCallCommand(CLI::App& app, CommandRun& selected);
 void addArticlesCommand(CLI::App& app, CommandRun& selected);
 void addParamsCommand(CLI::App& app, CommandRun& selected);
 void addCommsCommand(CLI::App& app, CommandRun& selected);
+void addOperatorsCommand(CLI::App& app, CommandRun& selected);
+void addKeysCommand(CLI::App& app, CommandRun& selected);
 
 }  // namespace tessel::cli

@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
     tessel::cli::addArticlesCommand(app, selected);
     tessel::cli::addParamsCommand(app, selected);
     tessel::cli::addCommsCommand(app, selected);
+    tessel::cli::addOperatorsCommand(app, selected);
+    tessel::cli::addKeysCommand(app, selected);
 
     try {
         app.parse(argc, argv);
