@@ -120,8 +120,7 @@ ExitStatus runDryRun(Context& context, Session& session, const std::vector<Opera
             }
             const char* label = operatorFieldInfo(field).label;
             change[label] = {before, after};
-            line += std::string(first ? " " : ", ") + label + " \"" + escapedText(before, true) +
-                    "\" -> \"" + escapedText(after, true) + "\"";
+            line += changeText(first, label, before, after);
             first = false;
         }
         if (first) {
@@ -131,17 +130,9 @@ ExitStatus runDryRun(Context& context, Session& session, const std::vector<Opera
         changed.push_back({{"operator", wanted.ID}, {"fields", change}});
         if (!context.options.json) context.out << line << '\n';
     }
-    if (context.options.json) {
-        nlohmann::ordered_json json;
-        json["ok"] = true;
-        json["dryRun"] = true;
-        json["changed"] = changed;
-        json["unchanged"] = unchanged;
-        context.out << oneLineJson(json) << '\n';
-    } else {
-        context.out << "unchanged: " << unchanged << '\n';
-    }
-    return ExitStatus::success;
+    nlohmann::ordered_json details;
+    details["changed"] = changed;
+    return finishDryRun(context, std::move(details), unchanged);
 }
 
 ExitStatus runWrite(Context& context, const OperatorsArguments& a) {

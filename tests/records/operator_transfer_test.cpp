@@ -9,10 +9,8 @@
 
 #include "errors/error_codes.h"
 #include "records/article_transfer.h"
-#include "records/device_module.h"
 #include "records/key_transfer.h"
-#include "sim/sim_simulator.h"
-#include "temp_home.h"
+#include "sim_device_test.h"
 
 namespace tessel {
 namespace {
@@ -22,16 +20,11 @@ struct Sent {
     std::string text;
 };
 
-class OperatorTransferTest : public TempHomeTest {
+class OperatorTransferTest : public SimDeviceTest {
 protected:
     void SetUp() override {
-        TempHomeTest::SetUp();
-        simulator.start();
-        ConnectionSpec spec;
-        spec.host = "127.0.0.1";
-        spec.port = simulator.tcpPort();
-        ASSERT_EQ(module.openConnection(spec), 0);
-        ASSERT_TRUE(module.identify().succeeded());
+        SimDeviceTest::SetUp();
+        if (HasFatalFailure()) return;
         module.fDevice.TCPIP().Sniffer()->setActive(true);
         module.fDevice.OnSendCommand =
             [this](TFiscalDevice&, bool, std::int64_t, const std::string&, const std::string&,
@@ -47,19 +40,7 @@ protected:
                     simulator.faults().queue({sim::FaultKind::deviceError, err::kElementNotFound});
             };
     }
-    void TearDown() override {
-        module.closeConnection();
-        simulator.stop();
-        TempHomeTest::TearDown();
-    }
 
-    std::string stored(const std::string& name, int index) {
-        std::string value;
-        simulator.registerState().inspect([&](const sim::RegisterState& s) {
-            value = s.parameters.at(name).at(static_cast<std::size_t>(index));
-        });
-        return value;
-    }
     std::vector<Operator> readAll() {
         std::vector<Operator> rows;
         TQuietObserver quiet;
@@ -73,8 +54,6 @@ protected:
                                               [&](const Sent& s) { return s.command == command; }));
     }
 
-    sim::Simulator simulator{sim::SimulatorOptions{}};
-    DeviceModule module;
     std::vector<Sent> sent;
     // The register refuses the request after the one this accepts.
     std::function<bool(const std::string&)> failAfter;

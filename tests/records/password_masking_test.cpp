@@ -7,11 +7,9 @@
 #include <sstream>
 
 #include "link/commands.h"
-#include "records/device_module.h"
 #include "records/operator_command.h"
 #include "records/operator_transfer.h"
-#include "sim/sim_simulator.h"
-#include "temp_home.h"
+#include "sim_device_test.h"
 
 namespace tessel {
 namespace {
@@ -22,16 +20,11 @@ struct Frame {
     std::string text;
 };
 
-class PasswordMaskingTest : public TempHomeTest {
+class PasswordMaskingTest : public SimDeviceTest {
 protected:
     void SetUp() override {
-        TempHomeTest::SetUp();
-        simulator.start();
-        ConnectionSpec spec;
-        spec.host = "127.0.0.1";
-        spec.port = simulator.tcpPort();
-        ASSERT_EQ(module.openConnection(spec), 0);
-        ASSERT_TRUE(module.identify().succeeded());
+        SimDeviceTest::SetUp();
+        if (HasFatalFailure()) return;
         TSniffer& sniffer = *module.fDevice.TCPIP().Sniffer();
         sniffer.initSniffer();
         sniffer.setLogFolder(root.string());
@@ -50,11 +43,6 @@ protected:
         module.fDevice.OnSendCommand = record(requests);
         module.fDevice.OnReceiveAnswer = record(answers);
     }
-    void TearDown() override {
-        module.closeConnection();
-        simulator.stop();
-        TempHomeTest::TearDown();
-    }
     std::string log() const {
         std::ifstream in(root / "traffic.txt", std::ios::binary);
         std::ostringstream text;
@@ -62,8 +50,6 @@ protected:
         return text.str();
     }
 
-    sim::Simulator simulator{sim::SimulatorOptions{}};
-    DeviceModule module;
     std::vector<Frame> requests;
     std::vector<Frame> answers;
 };

@@ -361,13 +361,8 @@ void TItemsPage::bbtnImportClick() {
         if (!content) return;
         const ArticleImport read =
             importArticles(std::string_view(content->data(), content->size()));
-        if (!read.problems.empty()) {
-            // One message, and the grid as it was.
-            const CsvProblem& p = read.problems.front();
-            shell().dm().misc.show_MyAlert(
-                fileProblemMessage(p.line, p.column.c_str(), p.refusal).toStdString());
-            return;
-        }
+        // One message, and the grid as it was.
+        if (showFirstProblem(shell(), read.problems)) return;
         Working = true;
         fArticles->setRows(read.rows);
         Working = false;

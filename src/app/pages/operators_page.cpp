@@ -178,13 +178,8 @@ void TOperatorsPage::btnImportOperClick() {
         if (!content) return;
         const OperatorImport read =
             importOperators(std::string_view(content->data(), content->size()));
-        if (!read.problems.empty()) {
-            // One message, and the grid as it was.
-            const CsvProblem& p = read.problems.front();
-            shell().dm().misc.show_MyAlert(
-                fileProblemMessage(p.line, p.column.c_str(), p.refusal).toStdString());
-            return;
-        }
+        // One message, and the grid as it was.
+        if (showFirstProblem(shell(), read.problems)) return;
         Working = true;
         fOperators->setRows(read.rows);
         Working = false;

@@ -7,6 +7,7 @@
 
 #include "app/app_dialogs.h"
 #include "app/dm.h"
+#include "app/pages/record_file_texts.h"
 #include "app/pages/shell.h"
 #include "util/durable_file.h"
 
@@ -38,6 +39,14 @@ std::optional<QByteArray> chooseImportFile(TShell& shell, bool gridHasRows, cons
         return std::nullopt;
     }
     return file.readAll();
+}
+
+bool showFirstProblem(TShell& shell, const std::vector<CsvProblem>& problems) {
+    if (problems.empty()) return false;
+    const CsvProblem& p = problems.front();
+    shell.dm().misc.show_MyAlert(
+        fileProblemMessage(p.line, p.column.c_str(), p.refusal).toStdString());
+    return true;
 }
 
 bool writeExportFile(TShell& shell, const QString& fileName, const std::string& text,

@@ -4,6 +4,9 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "records/article_csv.h"
 
 namespace tessel {
 
@@ -14,6 +17,10 @@ class TShell;
 // here), then the open dialog. Nothing when cancelled, when the file is
 // missing ("File does not exist.") or cannot be read (shown under `label`).
 std::optional<QByteArray> chooseImportFile(TShell& shell, bool gridHasRows, const char* label);
+
+// Shows the first problem of an import checked whole ("Line L, column "C":
+// reason"); false when there is none.
+bool showFirstProblem(TShell& shell, const std::vector<CsvProblem>& problems);
 
 // The export's file replaced as a whole; false, with the reason shown under
 // `label`, when it was not written (an earlier file then stays as it was).
