@@ -16,8 +16,7 @@ RecordTransfer readKeys(TFiscalDevice& device, int count, TOperationObserver& ob
         TParamValues values;
         if (!readRecordSteps(device, {{keyParamId(keyId)}}, values, keyId, transfer)) break;
         sink(keyFromValues(keyId, values));
-        ++transfer.done;
-        observer.progressStep();
+        if (!recordDone(transfer, observer)) break;
     }
     return transfer;
 }
@@ -40,10 +39,9 @@ RecordTransfer saveKeys(TFiscalDevice& device, std::span<const DepartmentKey> ro
     observer.progressStart(static_cast<int>(rows.size()), 0);
     for (const DepartmentKey& key : rows) {
         if (!saveRecordSteps(device, {{keyParamId(key.KeyID)}}, keyValues(key), key.KeyID,
-                             transfer))
+                             transfer) ||
+            !recordDone(transfer, observer))
             break;
-        ++transfer.done;
-        observer.progressStep();
     }
     return transfer;
 }

@@ -53,12 +53,7 @@ RecordTransfer readOperators(TFiscalDevice& device, TOperationObserver& observer
         TParamValues values;
         if (!readRecordSteps(device, operatorReadSteps(id), values, id, transfer)) break;
         sink(operatorFromValues(id, values));
-        ++transfer.done;
-        if (observer.stopRequested()) {
-            transfer.stopped = true;
-            break;
-        }
-        observer.progressStep();
+        if (!recordDone(transfer, observer)) break;
     }
     return transfer;
 }
@@ -75,13 +70,7 @@ RecordTransfer saveOperators(TFiscalDevice& device, std::span<Operator> rows,
     if ((transfer.refused = refusedOperatorRows(rows))) return transfer;
     observer.progressStart(static_cast<int>(rows.size()), 0);
     for (Operator& op : rows) {
-        if (!saveOne(device, op, transfer)) break;
-        ++transfer.done;
-        if (observer.stopRequested()) {
-            transfer.stopped = true;
-            break;
-        }
-        observer.progressStep();
+        if (!saveOne(device, op, transfer) || !recordDone(transfer, observer)) break;
     }
     return transfer;
 }

@@ -35,6 +35,16 @@ std::optional<RowRefusal> refusedNumbers(std::span<const int> numbers, int maxim
     return std::nullopt;
 }
 
+bool recordDone(RecordTransfer& transfer, TOperationObserver& observer) {
+    ++transfer.done;
+    if (observer.stopRequested()) {
+        transfer.stopped = true;
+        return false;
+    }
+    observer.progressStep();
+    return true;
+}
+
 namespace {
 
 bool account(TParamRun run, int number, RecordTransfer& transfer) {

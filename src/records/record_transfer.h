@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "records/command_outcome.h"
+#include "records/long_operation.h"
 #include "records/param_transfer.h"
 
 namespace tessel {
@@ -46,6 +47,10 @@ struct RecordTransfer {
 
 // The first row whose number is outside 1..maximum or repeats an earlier one.
 std::optional<RowRefusal> refusedNumbers(std::span<const int> numbers, int maximum);
+
+// After a record went through whole: counts it and asks the observer to
+// stop; false, with the stop noted, when it does.
+bool recordDone(RecordTransfer& transfer, TOperationObserver& observer);
 
 // One record's parameters through the parameter engine, its commands
 // counted in `transfer`; false, with the failure noted there, when a command
