@@ -7,8 +7,11 @@
 #include "app/pages/connect_page.h"
 #include "app/pages/fiscalization_page.h"
 #include "app/pages/items_page.h"
+#include "app/pages/keys_page.h"
+#include "app/pages/operators_page.h"
 #include "app/pages/params_page.h"
 #include "app/pages/placeholder_page.h"
+#include "app/pages/stock_groups_page.h"
 
 namespace tessel {
 
@@ -37,14 +40,14 @@ std::vector<TPageRow> pageTable() {
         {pgFiscalization, "jvpg_Sub_06_Fiscalization",
          [](TShell& s) { return new TFiscalizationPage(s); }},
         {pgKLEN, "jvpg_Sub_11_KLEN", placeholder("EJournal", TAccess::WhenConnected)},
-        {pgOperators, "jvpg_Sub_15_Operators", placeholder("Operators")},
-        {pgKeys, "jvpg_Sub_16_Keys", placeholder("Keys", TAccess::WhenConnected)},
+        {pgOperators, "jvpg_Sub_15_Operators", [](TShell& s) { return new TOperatorsPage(s); }},
+        {pgKeys, "jvpg_Sub_16_Keys", [](TShell& s) { return new TKeysPage(s); }},
         {pgCorrections, "jvpg_Sub_17_Corrections", placeholder("Discounts and surcharges")},
         {pgCashINOUT, "jvpg_Sub_19_CashINOUT", placeholder("Cash in and out")},
         {pgTest, "jvpg_Sub_21_Test", placeholder("Test receipts")},
         {pgCommunication, "jvpg_Sub_24_Communication",
          [](TShell& s) { return new TCommunicationPage(s); }},
-        {pgStockGrp, "jvpg_Sub_22_StockGrp", placeholder("Stock groups")},
+        {pgStockGrp, "jvpg_Sub_22_StockGrp", [](TShell& s) { return new TStockGroupsPage(s); }},
         {pgNone, "jvpg_None", placeholder("")},
         {pgClients, "jvpg_Sub_27_Clients", placeholder("Clients")},
         {pgConnect, "jvpg_Connect", [](TShell& shell) { return new TConnectPage(shell); }},

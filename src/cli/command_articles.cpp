@@ -2,17 +2,16 @@
 // same transfers the Items page runs.
 
 #include <CLI/CLI.hpp>
-#include <fstream>
 #include <memory>
 #include <ostream>
-#include <sstream>
 
 #include "cli/context.h"
+#include "cli/input_file.h"
 #include "cli/output.h"
 #include "cli/progress.h"
+#include "cli/record_output.h"
 #include "cli/session.h"
 #include "errors/error_codes.h"
-#include "errors/error_text.h"
 #include "records/article_csv.h"
 #include "records/article_diff.h"
 #include "records/article_transfer.h"
@@ -42,50 +41,11 @@ nlohmann::ordered_json articleJson(const Article& a) {
 }
 
 // The outcome of a transfer: the JSON summary or a line, and the exit status.
-// A stop by Ctrl+C is reported as the user's cancel.
 ExitStatus finish(Context& context, const ArticleTransfer& t, const char* doneName,
                   nlohmann::ordered_json json, std::ostream& textOut) {
-    std::int32_t code = 0;
-    std::string message;
-    if (t.failed) {
-        code = t.outcome.code;
-        message = t.outcome.message;
-    } else if (t.stopped) {
-        code = err::kCanceledByUser;
-        message = errorText_ByCode(code, TErrorLanguages::English);
-    }
-    if (context.options.json) {
-        nlohmann::ordered_json summary;
-        summary["ok"] = code == 0;
-        summary["code"] = code;
-        summary["message"] = message;
-        summary[doneName] = t.done;
-        summary["commands"] = t.commands;
-        summary["stopped"] = t.stopped;
-        if (t.failed && t.failedPlu != 0) summary["failedPlu"] = t.failedPlu;
-        summary.update(json);
-        context.out << oneLineJson(summary) << '\n';
-    } else {
-        textOut << doneName << ' ' << t.done << " (" << t.commands << " commands)\n";
-    }
-    if (code == 0) return ExitStatus::success;
-    std::string line = errorLine(code, message);
-    if (t.failedPlu != 0) line += " (PLU " + std::to_string(t.failedPlu) + ")";
-    if (!context.options.json) context.err << line << '\n';  // the summary carries it
-    if (t.stopped) return ExitStatus::deviceError;
-    return commandExitStatus(t.outcome);
-}
-
-// The file as text; nothing, with the error reported, when it cannot be read.
-std::optional<std::string> readFile(Context& context, const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) {
-        context.err << usageErrorLine("cannot read " + name) << '\n';
-        return std::nullopt;
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+    const TransferReport report{t.outcome,   t.done,      t.commands, t.stopped,   t.failed,
+                                t.failedPlu, "failedPlu", "PLU",      std::nullopt};
+    return finishTransfer(context, report, doneName, std::move(json), textOut);
 }
 
 // The file's articles when it has no problem; every problem printed otherwise.
@@ -160,28 +120,19 @@ ExitStatus runDryRun(Context& context, Session& session, const std::vector<Artic
             const std::string after = articleFieldText(stored, field);
             const char* label = articleFieldInfo(field).label;
             change["fields"][label] = {before, after};
-            line += std::string(field == fields.front() ? " " : ", ") + label + " \"" +
-                    escapedText(before, true) + "\" -> \"" + escapedText(after, true) + "\"";
+            line += changeText(field == fields.front(), label, before, after);
         }
         changed.push_back(change);
         if (!context.options.json) context.out << line << '\n';
     }
-    if (context.options.json) {
-        nlohmann::ordered_json json;
-        json["ok"] = true;
-        json["dryRun"] = true;
-        json["added"] = added;
-        json["changed"] = changed;
-        json["unchanged"] = unchanged;
-        context.out << oneLineJson(json) << '\n';
-    } else {
-        context.out << "unchanged: " << unchanged << '\n';
-    }
-    return ExitStatus::success;
+    nlohmann::ordered_json details;
+    details["added"] = added;
+    details["changed"] = changed;
+    return finishDryRun(context, std::move(details), unchanged);
 }
 
 ExitStatus runWrite(Context& context, const ArticlesArguments& a) {
-    const auto text = readFile(context, a.file);
+    const auto text = readInputFile(context, a.file);
     if (!text) return ExitStatus::usageError;
     auto rows = checkedFile(*text, context.err);
     if (!rows) return ExitStatus::deviceError;
@@ -225,7 +176,7 @@ ExitStatus runDelete(Context& context, const ArticlesArguments& a) {
 }
 
 ExitStatus runCheck(Context& context, const ArticlesArguments& a) {
-    const auto text = readFile(context, a.file);
+    const auto text = readInputFile(context, a.file);
     if (!text) return ExitStatus::usageError;
     const ArticleImport read = importArticles(*text);
     if (context.options.json) {

@@ -50,6 +50,8 @@ void addCommsCommand(CLI::App& app, CommandRun& selected);
 void addClockCommand(CLI::App& app, CommandRun& selected);
 void addSerialCommand(CLI::App& app, CommandRun& selected);
 void addFiscalizeCommand(CLI::App& app, CommandRun& selected);
+void addOperatorsCommand(CLI::App& app, CommandRun& selected);
+void addKeysCommand(CLI::App& app, CommandRun& selected);
 
 // Adds every option and subcommand of the program to an app.
 using CommandLineBuilder = void (*)(CLI::App& app, Context& context, CommandRun& selected);

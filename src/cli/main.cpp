@@ -45,6 +45,8 @@ void addCommandLine(CLI::App& app, Context& context, CommandRun& selected) {
     tessel::cli::addClockCommand(app, selected);
     tessel::cli::addSerialCommand(app, selected);
     tessel::cli::addFiscalizeCommand(app, selected);
+    tessel::cli::addOperatorsCommand(app, selected);
+    tessel::cli::addKeysCommand(app, selected);
 
     tessel::cli::describeProgram(app);
 }

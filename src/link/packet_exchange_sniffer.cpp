@@ -6,6 +6,7 @@
 
 #include "link/connector.h"
 #include "link/packet_exchange.h"
+#include "link/secret_fields.h"
 #include "util/fd_misc.h"
 
 namespace tessel {
@@ -33,6 +34,26 @@ void markOutcome(TSniffer& s, bool success) {
     s.values.cHEX.cColor = s.hexPacket.errorColor;
     s.values.cText.cColor = s.hexPacket.errorColor;
     s.hexPacket.data.color = s.hexPacket.errorColor;
+}
+
+// Bytes of a hex view ("01 2A "), three characters each.
+Bytes bytesOfHex(std::string_view hex) {
+    Bytes bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 3)
+        bytes.push_back(static_cast<std::uint8_t>(TFDMisc::hexDigit(hex[i]) << 4 |
+                                                  TFDMisc::hexDigit(hex[i + 1])));
+    return bytes;
+}
+
+// The raw hex the transport recorded holds the data's hex once; the secret
+// pairs in it are masked (the last such run for an answer, after SYN bytes).
+void maskRawHex(std::string& raw, ByteView data, const std::vector<bool>& secret, bool last) {
+    if (!anySecret(secret)) return;
+    std::string plain;
+    appendHex(data, plain);
+    const std::size_t at = last ? raw.rfind(plain) : raw.find(plain);
+    if (plain.empty() || at == std::string::npos) return;
+    raw.replace(at, plain.size(), maskedHex(data, secret));
 }
 
 void composeRows(TSniffer& s, TDataDirection d) {
@@ -77,8 +98,11 @@ void TPacketExchange::sniffer_RecordRequest() {
     for (int i = 0; i < 3; ++i) {
         s->byteCursor = parts[i];
         std::string& text = packetText(*s, parts[i], true);
-        text.clear();
-        appendHex(ByteView(at, sizes[i]), text);
+        const ByteView part(at, sizes[i]);
+        text = parts[i] == TSnifferByteCursor::sbcData
+                   ? maskedHex(part, secretRequestBytes(fRequest.command, part))
+                   : std::string();
+        if (parts[i] != TSnifferByteCursor::sbcData) appendHex(part, text);
         at += sizes[i];
     }
 }
@@ -93,8 +117,8 @@ void TPacketExchange::sniffer_BeforeSend(std::int32_t attempt) {
     s->values.cRepeatIndex.toDeviceValue = std::to_string(attempt);
     s->values.cCommand.toDeviceValue = std::to_string(fRequest.command & 0xFF);
     s->values.cDateTime.toDeviceValue = sniffer_DateTimeText();
-    s->values.cText.toDeviceValue =
-        TFDMisc::convert_AnsiString_ToWideString(requestData(), fCodePage);
+    s->values.cText.toDeviceValue = TFDMisc::convert_AnsiString_ToWideString(
+        maskedBytes(requestData(), secretRequestBytes(fRequest.command, requestData())), fCodePage);
     // The transport adds what it writes; each attempt's row shows its own write.
     s->values.cHEX.toDeviceValue.clear();
 }
@@ -102,6 +126,8 @@ void TPacketExchange::sniffer_BeforeSend(std::int32_t attempt) {
 void TPacketExchange::sniffer_AfterSend(bool sent) {
     TSniffer* s = activeSniffer();
     if (!s) return;
+    maskRawHex(s->values.cHEX.toDeviceValue, requestData(),
+               secretRequestBytes(fRequest.command, requestData()), false);
     s->calculate_Headers(TDataDirection::toDevice);
     if (s->calc_FullRows()) composeRows(*s, TDataDirection::toDevice);
     markOutcome(*s, sent);
@@ -135,8 +161,25 @@ void TPacketExchange::sniffer_RecordAnswerByte(std::uint8_t b) {
 void TPacketExchange::sniffer_AfterRead(bool readOk) {
     TSniffer* s = activeSniffer();
     if (!s) return;
-    s->values.cText.fromDeviceValue =
-        fRequest.variant == TTextVariant::tv_cp1251 ? text_Output_1251() : text_Output();
+    const bool cp1251 = fRequest.variant == TTextVariant::tv_cp1251;
+    const Bytes& answer = cp1251 ? fAnsiTextOutput_cp1251 : fAnsiTextOutput;
+    const std::vector<bool> secret = secretAnswerBytes(fRequest.command, requestData(), answer);
+    if (!anySecret(secret)) {
+        s->values.cText.fromDeviceValue = cp1251 ? text_Output_1251() : text_Output();
+    } else {
+        const Bytes shown = maskedBytes(answer, secret);
+        s->values.cText.fromDeviceValue =
+            cp1251 ? TFDMisc::convert_Ansi1251_ToWideString(shown)
+                   : TFDMisc::convert_AnsiString_ToWideString(shown, fCodePage);
+    }
+    // The hex views also hold what a broken answer brought before it broke.
+    const Bytes received = bytesOfHex(s->hexPacket.data.fromDevceValue);
+    const std::vector<bool> secretReceived =
+        secretAnswerBytes(fRequest.command, requestData(), received);
+    if (anySecret(secretReceived)) {
+        s->hexPacket.data.fromDevceValue = maskedHex(received, secretReceived);
+        maskRawHex(s->values.cHEX.fromDeviceValue, received, secretReceived, true);
+    }
     if (s->calc_FullRows()) {
         s->calculate_Headers(TDataDirection::fromDevice);
         composeRows(*s, TDataDirection::fromDevice);

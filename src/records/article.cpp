@@ -4,9 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "records/field_value.h"
 #include "util/fixed_format.h"
-#include "util/int_text.h"
-#include "util/utf8.h"
 
 namespace tessel {
 
@@ -75,13 +74,6 @@ auto textOf(A& a, ArticleField field) -> decltype(&a.Name) {
     return nullptr;
 }
 
-std::string_view trimmed(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 }  // namespace
 
 const ArticleFieldInfo& articleFieldInfo(ArticleField field) {
@@ -123,14 +115,8 @@ std::optional<FieldRefusal> setArticleField(Article& article, ArticleField field
                                             std::string_view text) {
     using Reason = FieldRefusal::Reason;
     const ArticleFieldInfo& info = articleFieldInfo(field);
-    if (int* value = integerOf(article, field)) {
-        const auto number = textToInt32(trimmed(text));
-        if (!number) return FieldRefusal{Reason::NotInteger};
-        if (*number < info.minimum || *number > info.maximum)
-            return FieldRefusal{Reason::OutOfRange, info.minimum, info.maximum};
-        *value = *number;
-        return std::nullopt;
-    }
+    if (int* value = integerOf(article, field))
+        return integerFieldValue(text, info.minimum, info.maximum, *value);
     if (double* value = currencyOf(article, field)) {
         const auto number = parseDecimal(text);
         if (!number || !std::isfinite(*number)) return FieldRefusal{Reason::NotNumber};
@@ -138,14 +124,9 @@ std::optional<FieldRefusal> setArticleField(Article& article, ArticleField field
         *value = std::round(*number * kCurrencyScale) / kCurrencyScale;
         return std::nullopt;
     }
-    if (std::string* value = textOf(article, field)) {
-        if (firstInvalidUtf8(text)) return FieldRefusal{Reason::NotUtf8};
-        if (codePointCount(text) > static_cast<std::size_t>(info.maximum))
-            return FieldRefusal{Reason::TooLong, 0, info.maximum};
-        *value = std::string(text);
-        return std::nullopt;
-    }
-    article.SingleSale = trimmed(text) == "1";
+    if (std::string* value = textOf(article, field))
+        return textFieldValue(text, static_cast<std::size_t>(info.maximum), *value);
+    article.SingleSale = booleanFieldValue(text);
     return std::nullopt;
 }
 

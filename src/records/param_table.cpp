@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "records/department_key.h"
+#include "records/operator.h"
 #include "util/ini_file.h"
 #include "util/int_text.h"
 #include "util/utf8.h"
@@ -174,10 +176,28 @@ void addCommunicationPage(std::vector<TParamDescription>& t) {
     }
 }
 
+// The operators and the department keys, one row per index. An empty name
+// is sent as one blank: an empty value would read the name, not clear it.
+void addOperatorsAndKeys(std::vector<TParamDescription>& t) {
+    auto add = [&](Row r) { t.push_back(std::move(r.d)); };
+    for (int i = 0; i < kOperatorCount; ++i) {
+        const std::string who = "Operator " + std::to_string(i + 1) + ": ";
+        add(Row("OperName", C::edit, who + "Name", i).empty(TEmptyRule::space));
+        add(Row("OperPasw", C::readOnly, who + "Password", i));
+        add(Row("OperXreportMode", C::check, who + "Access X report", i));
+        add(Row("OperZreportMode", C::check, who + "Access Z report", i));
+        add(Row("OperProgramming", C::check, who + "Access to programming", i));
+        add(Row("OperEJ", C::check, who + "Access to EJ", i));
+    }
+    for (int i = 0; i < kMaxDepartmentKeys; ++i)
+        add(Row("DPxx_PluCode", C::edit, "Key " + std::to_string(i + 1) + ": PLU", i));
+}
+
 std::vector<TParamDescription> buildTable() {
     std::vector<TParamDescription> t;
     addParamsPage(t);
     addCommunicationPage(t);
+    addOperatorsAndKeys(t);
     return t;
 }
 

@@ -1,8 +1,6 @@
 #include "app/pages/items_page.h"
 
 #include <QCheckBox>
-#include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -12,8 +10,6 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
-#include <cerrno>
-#include <cstring>
 
 #include "app/app_dialogs.h"
 #include "app/dm.h"
@@ -21,47 +17,15 @@
 #include "app/pages/line_edit_delegate.h"
 #include "app/pages/named_widget.h"
 #include "app/pages/page_operation.h"
+#include "app/pages/record_file_texts.h"
+#include "app/pages/record_files.h"
 #include "app/pages/record_grid.h"
 #include "app/pages/select_dialog.h"
 #include "app/pages/shell.h"
 #include "records/article_csv.h"
 #include "records/article_transfer.h"
-#include "util/durable_file.h"
 
 namespace tessel {
-
-namespace {
-
-QString refusalMessage(const FieldRefusal& refusal) {
-    using Reason = FieldRefusal::Reason;
-    switch (refusal.reason) {
-        case Reason::Required:
-            return TItemsPage::tr("a value is required");
-        case Reason::NotInteger:
-            return TItemsPage::tr("not a whole number");
-        case Reason::OutOfRange:
-            return TItemsPage::tr("must lie between %1 and %2")
-                .arg(refusal.minimum)
-                .arg(refusal.maximum);
-        case Reason::NotNumber:
-            return TItemsPage::tr("not a number");
-        case Reason::TooLarge:
-            return TItemsPage::tr("too large");
-        case Reason::TooLong:
-            return TItemsPage::tr("longer than %1 characters").arg(refusal.maximum);
-        case Reason::NotUtf8:
-            return TItemsPage::tr("not UTF-8 text");
-    }
-    return {};
-}
-
-// Nothing but blanks before the first ".".
-bool wrongFileName(const QString& fileName) {
-    const QString name = QFileInfo(fileName).fileName();
-    return name.left(name.indexOf(QLatin1Char('.'))).trimmed().isEmpty();
-}
-
-}  // namespace
 
 TItemsPage::TItemsPage(TShell& shell, QWidget* parent)
     : TPage(shell, TAccess::Always, parent),
@@ -386,50 +350,19 @@ bool TItemsPage::CreateCSV(const QString& fileName, const std::vector<Article>& 
     TPageOperation operation(shell(), gProgress, /*lockNavigation=*/false);
     operation.progressStart(static_cast<int>(rows.size()), 0);
     const std::string text = articlesCsv(rows);
-    errno = 0;
-    if (!replaceFileDurably(fileName.toStdString(), text)) {
-        const int error = errno;
-        shell().showException("TSelf.CreateCSV",
-                              tr("%1 was not written: %2")
-                                  .arg(fileName, QString::fromLocal8Bit(std::strerror(error)))
-                                  .toStdString());
-        return false;
-    }
+    if (!writeExportFile(shell(), fileName, text, "TSelf.CreateCSV")) return false;
     operation.progressStart(static_cast<int>(rows.size()), static_cast<int>(rows.size()));
     return true;
 }
 
 void TItemsPage::bbtnImportClick() {
     try {
-        if (fArticles->rowCount() > 0 &&
-            shell().dm().misc.myQuestion(
-                tr("Importing will clear the current table.").toStdString(),
-                tr("Are you sure?").toStdString(), TMiscDialogTypes::qstn_YesNo_FBtn) == kDialogNo)
-            return;
-        const QString fileName =
-            shell().dialogs().openFileName(tr("Import"), tr("CSV files (*.csv)"));
-        if (fileName.isEmpty()) return;
-        QFile file(fileName);
-        if (!file.exists()) {
-            information(tr("File does not exist."));
-            return;
-        }
-        if (!file.open(QIODevice::ReadOnly)) {
-            shell().showException("importFromCsv", file.errorString().toStdString());
-            return;
-        }
-        const QByteArray content = file.readAll();
-        const ArticleImport read = importArticles(std::string_view(content.data(), content.size()));
-        if (!read.problems.empty()) {
-            // One message, and the grid as it was.
-            const CsvProblem& p = read.problems.front();
-            shell().dm().misc.show_MyAlert(tr("Line %1, column \"%2\": %3")
-                                               .arg(p.line)
-                                               .arg(tr(p.column.c_str()))
-                                               .arg(refusalMessage(p.refusal))
-                                               .toStdString());
-            return;
-        }
+        const auto content = chooseImportFile(shell(), fArticles->rowCount() > 0, "importFromCsv");
+        if (!content) return;
+        const ArticleImport read =
+            importArticles(std::string_view(content->data(), content->size()));
+        // One message, and the grid as it was.
+        if (showFirstProblem(shell(), read.problems)) return;
         Working = true;
         fArticles->setRows(read.rows);
         Working = false;

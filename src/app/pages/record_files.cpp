@@ -1,0 +1,63 @@
+#include "app/pages/record_files.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+
+#include "app/app_dialogs.h"
+#include "app/dm.h"
+#include "app/pages/record_file_texts.h"
+#include "app/pages/shell.h"
+#include "util/durable_file.h"
+
+namespace tessel {
+
+namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("tessel::TRecordPages", text);
+}
+
+}  // namespace
+
+std::optional<QByteArray> chooseImportFile(TShell& shell, bool gridHasRows, const char* label) {
+    if (gridHasRows &&
+        shell.dm().misc.myQuestion(tr("Importing will clear the current table.").toStdString(),
+                                   tr("Are you sure?").toStdString(),
+                                   TMiscDialogTypes::qstn_YesNo_FBtn) == kDialogNo)
+        return std::nullopt;
+    const QString fileName = shell.dialogs().openFileName(tr("Import"), tr("CSV files (*.csv)"));
+    if (fileName.isEmpty()) return std::nullopt;
+    QFile file(fileName);
+    if (!file.exists()) {
+        shell.dm().misc.show_MyInfo(tr("File does not exist.").toStdString());
+        return std::nullopt;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        shell.showException(label, file.errorString().toStdString());
+        return std::nullopt;
+    }
+    return file.readAll();
+}
+
+bool showFirstProblem(TShell& shell, const std::vector<CsvProblem>& problems) {
+    if (problems.empty()) return false;
+    const CsvProblem& p = problems.front();
+    shell.dm().misc.show_MyAlert(
+        fileProblemMessage(p.line, p.column.c_str(), p.refusal).toStdString());
+    return true;
+}
+
+bool writeExportFile(TShell& shell, const QString& fileName, const std::string& text,
+                     const char* label) {
+    errno = 0;
+    if (replaceFileDurably(fileName.toStdString(), text)) return true;
+    const int error = errno;
+    shell.showException(label, tr("%1 was not written: %2")
+                                   .arg(fileName, QString::fromLocal8Bit(std::strerror(error)))
+                                   .toStdString());
+    return false;
+}
+
+}  // namespace tessel

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "records/article_csv.h"
+
+namespace tessel {
+
+class TShell;
+
+// The import's file, as every record page asks for it: when the grid holds
+// rows the question "Importing will clear the current table." (No ends
+// here), then the open dialog. Nothing when cancelled, when the file is
+// missing ("File does not exist.") or cannot be read (shown under `label`).
+std::optional<QByteArray> chooseImportFile(TShell& shell, bool gridHasRows, const char* label);
+
+// Shows the first problem of an import checked whole ("Line L, column "C":
+// reason"); false when there is none.
+bool showFirstProblem(TShell& shell, const std::vector<CsvProblem>& problems);
+
+// The export's file replaced as a whole; false, with the reason shown under
+// `label`, when it was not written (an earlier file then stays as it was).
+bool writeExportFile(TShell& shell, const QString& fileName, const std::string& text,
+                     const char* label);
+
+}  // namespace tessel

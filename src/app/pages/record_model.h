@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <vector>
+
+namespace tessel {
+
+// The rows of a record table behind a grid, in the order they were added;
+// the subclass gives the columns.
+template <typename Record>
+class TRecordModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(fRows.size());
+    }
+
+    const std::vector<Record>& rows() const { return fRows; }
+
+    void setRows(std::vector<Record> rows) {
+        beginResetModel();
+        fRows = std::move(rows);
+        endResetModel();
+    }
+    void append(Record record) {
+        const int row = rowCount();
+        beginInsertRows({}, row, row);
+        fRows.push_back(std::move(record));
+        endInsertRows();
+    }
+    void removeRow(int row) {
+        beginRemoveRows({}, row, row);
+        fRows.erase(fRows.begin() + row);
+        endRemoveRows();
+    }
+    // A row changed outside the grid (a transfer's result).
+    void replaceRow(int row, Record record) {
+        fRows[static_cast<std::size_t>(row)] = std::move(record);
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    }
+    void clear() { setRows({}); }
+
+protected:
+    Record& rowAt(const QModelIndex& index) { return fRows[static_cast<std::size_t>(index.row())]; }
+    const Record& rowAt(const QModelIndex& index) const {
+        return fRows[static_cast<std::size_t>(index.row())];
+    }
+
+private:
+    std::vector<Record> fRows;
+};
+
+}  // namespace tessel

@@ -1,0 +1,203 @@
+// tessel operators read|write: the register's 30 operators and the operator
+// file, through the same transfers the Operators page runs. Passwords are
+// shown only when asked for; the file written with -o holds them.
+
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <ostream>
+
+#include "cli/context.h"
+#include "cli/input_file.h"
+#include "cli/output.h"
+#include "cli/progress.h"
+#include "cli/record_output.h"
+#include "cli/session.h"
+#include "errors/error_codes.h"
+#include "records/operator_command.h"
+#include "records/operator_csv.h"
+#include "records/operator_transfer.h"
+#include "util/durable_file.h"
+
+namespace tessel::cli {
+
+namespace {
+
+// What stands for a password that is not shown; a file row holding it keeps
+// the register's password.
+constexpr std::string_view kHiddenPassword = "********";
+
+struct OperatorsArguments {
+    std::string output = "-";
+    std::string file;
+    bool dryRun = false;
+    bool showPasswords = false;
+};
+
+std::string shownPassword(const std::string& password, bool show) {
+    return show ? password : std::string(kHiddenPassword);
+}
+
+nlohmann::ordered_json operatorJson(const Operator& op, bool showPasswords) {
+    nlohmann::ordered_json json;
+    for (int c = 0; c < kOperatorFieldCount; ++c) {
+        const auto field = static_cast<OperatorField>(c);
+        const char* label = operatorFieldInfo(field).label;
+        if (field == OperatorField::ID)
+            json[label] = op.ID;
+        else if (field == OperatorField::NewPass)
+            json[label] = shownPassword(op.NewPass, showPasswords);
+        else if (const bool* right = operatorRight(op, field))
+            json[label] = *right;
+        else
+            json[label] = operatorFieldText(op, field);
+    }
+    return json;
+}
+
+ExitStatus runRead(Context& context, const OperatorsArguments& a) {
+    Session session(context);
+    if (const auto status = session.connect(); status != ExitStatus::success) return status;
+    std::vector<Operator> rows;
+    RecordTransfer t;
+    {
+        TCliObserver observer(context.err, "reading");
+        t = readOperators(session.device(), observer,
+                          [&rows](Operator&& op) { rows.push_back(std::move(op)); });
+    }
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    const bool toStdout = a.output == "-";
+    if (toStdout && context.options.json) {
+        json["operators"] = nlohmann::ordered_json::array();
+        for (const Operator& op : rows)
+            json["operators"].push_back(operatorJson(op, a.showPasswords));
+    } else if (toStdout) {
+        std::vector<Operator> shown = rows;
+        for (Operator& op : shown) op.NewPass = shownPassword(op.NewPass, a.showPasswords);
+        context.out << operatorsCsv(shown);
+    } else if (!replaceFileDurably(a.output, operatorsCsv(rows))) {
+        context.err << errorLine(err::kCreateError, "cannot write " + a.output) << '\n';
+        return ExitStatus::deviceError;
+    } else {
+        json["file"] = a.output;
+    }
+    return finishRecords(context, t, "read", "operator", json,
+                         toStdout ? context.err : context.out);
+}
+
+// The register's operator `id`, read whole; nothing when a command failed
+// (the failure is then in `t`).
+std::optional<Operator> currentOperator(Session& session, int id, RecordTransfer& t) {
+    TParamValues values;
+    if (!readRecordSteps(session.device(), operatorReadSteps(id), values, id, t))
+        return std::nullopt;
+    return operatorFromValues(id, values);
+}
+
+// What a save of the rows would change, by reading each operator first.
+ExitStatus runDryRun(Context& context, Session& session, const std::vector<Operator>& rows,
+                     bool showPasswords) {
+    nlohmann::ordered_json changed = nlohmann::ordered_json::array();
+    int unchanged = 0;
+    RecordTransfer t;
+    for (const Operator& wanted : rows) {
+        const std::optional<Operator> current = currentOperator(session, wanted.ID, t);
+        if (!current)
+            return finishRecords(context, t, "read", "operator", nlohmann::ordered_json::object(),
+                                 context.out);
+        nlohmann::ordered_json change;
+        std::string line = "changed operator " + std::to_string(wanted.ID) + ":";
+        bool first = true;
+        for (int c = 1; c < kOperatorFieldCount; ++c) {
+            const auto field = static_cast<OperatorField>(c);
+            std::string before = operatorFieldText(*current, field);
+            std::string after = operatorFieldText(wanted, field);
+            if (field == OperatorField::NewPass) {
+                if (after == kHiddenPassword || before == after) continue;
+                before = shownPassword(before, showPasswords);
+                after = shownPassword(after, showPasswords);
+            } else if (before == after) {
+                continue;
+            }
+            const char* label = operatorFieldInfo(field).label;
+            change[label] = {before, after};
+            line += changeText(first, label, before, after);
+            first = false;
+        }
+        if (first) {
+            ++unchanged;
+            continue;
+        }
+        changed.push_back({{"operator", wanted.ID}, {"fields", change}});
+        if (!context.options.json) context.out << line << '\n';
+    }
+    nlohmann::ordered_json details;
+    details["changed"] = changed;
+    return finishDryRun(context, std::move(details), unchanged);
+}
+
+ExitStatus runWrite(Context& context, const OperatorsArguments& a) {
+    const auto text = readInputFile(context, a.file);
+    if (!text) return ExitStatus::usageError;
+    OperatorImport read = importOperators(*text);
+    for (const CsvProblem& p : read.problems) context.err << problemText(p) << '\n';
+    if (!read.problems.empty()) return ExitStatus::deviceError;
+    if (const auto refusal = refusedOperatorRows(read.rows)) {
+        context.err << usageErrorLine(rowRefusalText(*refusal, "operator")) << '\n';
+        return ExitStatus::usageError;
+    }
+    Session session(context);
+    if (const auto status = session.connect(); status != ExitStatus::success) return status;
+    if (a.dryRun) return runDryRun(context, session, read.rows, a.showPasswords);
+    RecordTransfer t;
+    // A hidden password, as `read` prints it, keeps the register's one.
+    for (Operator& op : read.rows) {
+        if (op.NewPass != kHiddenPassword) continue;
+        TParamValues values;
+        if (!readRecordSteps(session.device(), operatorPasswordStep(op.ID), values, op.ID, t))
+            return finishRecords(context, t, "saved", "operator", nlohmann::ordered_json::object(),
+                                 context.out);
+        op.OldPass = op.NewPass = values.at(operatorParamId("OperPasw", op.ID)).text;
+    }
+    const int reads = t.commands;
+    {
+        TCliObserver observer(context.err, "saving");
+        t = saveOperators(session.device(), read.rows, observer);
+    }
+    t.commands += reads;
+    return finishRecords(context, t, "saved", "operator", nlohmann::ordered_json::object(),
+                         context.out);
+}
+
+}  // namespace
+
+void addOperatorsCommand(CLI::App& app, CommandRun& selected) {
+    auto a = std::make_shared<OperatorsArguments>();
+    auto* operators = app.add_subcommand("operators", "Read or write the register's operators");
+    operators->require_subcommand(1);
+    const auto choose = [&selected, a](ExitStatus (*run)(Context&, const OperatorsArguments&)) {
+        return [&selected, a, run] {
+            selected = [a, run](Context& context) { return run(context, *a); };
+        };
+    };
+    const auto showPasswords = [a](CLI::App* command) {
+        command->add_flag("--show-passwords", a->showPasswords,
+                          "Show passwords instead of " + std::string(kHiddenPassword));
+    };
+
+    auto* read = operators->add_subcommand("read", "Read the 30 operators to CSV");
+    read->add_option("-o,--output", a->output, "CSV file (it holds the passwords), - for stdout")
+        ->type_name("FILE")
+        ->capture_default_str();
+    showPasswords(read);
+    read->callback(choose(runRead));
+
+    auto* write = operators->add_subcommand(
+        "write", "Program the operators of a CSV file; a password " + std::string(kHiddenPassword) +
+                     " keeps the register's one");
+    write->add_option("FILE", a->file, "CSV file")->required();
+    write->add_flag("--dry-run", a->dryRun, "Show what would change, write nothing");
+    showPasswords(write);
+    write->callback(choose(runWrite));
+}
+
+}  // namespace tessel::cli

@@ -1,0 +1,86 @@
+#include "cli/record_output.h"
+
+#include <cctype>
+#include <ostream>
+
+#include "cli/output.h"
+#include "errors/error_codes.h"
+#include "errors/error_text.h"
+
+namespace tessel::cli {
+
+ExitStatus finishTransfer(Context& context, const TransferReport& r, const char* doneName,
+                          nlohmann::ordered_json json, std::ostream& textOut) {
+    std::int32_t code = 0;
+    std::string message;
+    if (r.refusal) {
+        code = err::kInvalidParameter;
+        message = *r.refusal;
+    } else if (r.failed) {
+        code = r.outcome.code;
+        message = r.outcome.message;
+    } else if (r.stopped) {
+        code = err::kCanceledByUser;
+        message = errorText_ByCode(code, TErrorLanguages::English);
+    }
+    const bool named = r.failed && r.failedNumber != 0;
+    if (context.options.json) {
+        nlohmann::ordered_json summary;
+        summary["ok"] = code == 0;
+        summary["code"] = code;
+        summary["message"] = message;
+        summary[doneName] = r.done;
+        summary["commands"] = r.commands;
+        summary["stopped"] = r.stopped;
+        if (named) summary[r.failedMember] = r.failedNumber;
+        summary.update(json);
+        context.out << oneLineJson(summary) << '\n';
+    } else {
+        textOut << doneName << ' ' << r.done << " (" << r.commands << " commands)\n";
+    }
+    if (code == 0) return ExitStatus::success;
+    // With --json the summary carries the error; it is not repeated on stderr.
+    if (r.refusal) {
+        if (!context.options.json) context.err << usageErrorLine(message) << '\n';
+        return ExitStatus::usageError;
+    }
+    std::string line = errorLine(code, message);
+    if (named) line += " (" + r.failedWhat + " " + std::to_string(r.failedNumber) + ")";
+    if (!context.options.json) context.err << line << '\n';
+    if (r.stopped) return ExitStatus::deviceError;
+    return commandExitStatus(r.outcome);
+}
+
+ExitStatus finishRecords(Context& context, const RecordTransfer& t, const char* doneName,
+                         const std::string& what, nlohmann::ordered_json json,
+                         std::ostream& textOut) {
+    std::string member = "failed" + what;
+    member[6] = static_cast<char>(std::toupper(static_cast<unsigned char>(member[6])));
+    TransferReport report{t.outcome,      t.done, t.commands, t.stopped,   t.failed,
+                          t.failedNumber, member, what,       std::nullopt};
+    if (t.refused) report.refusal = rowRefusalText(*t.refused, what);
+    if (t.failed && !t.failedParameter.empty()) json["failedParameter"] = t.failedParameter;
+    return finishTransfer(context, report, doneName, std::move(json), textOut);
+}
+
+ExitStatus finishDryRun(Context& context, nlohmann::ordered_json details, int unchanged) {
+    if (context.options.json) {
+        nlohmann::ordered_json json;
+        json["ok"] = true;
+        json["dryRun"] = true;
+        json.update(details);
+        json["unchanged"] = unchanged;
+        context.out << oneLineJson(json) << '\n';
+    } else {
+        context.out << "unchanged: " << unchanged << '\n';
+    }
+    return ExitStatus::success;
+}
+
+std::string changeText(bool first, const std::string& label, const std::string& before,
+                       const std::string& after) {
+    return std::string(first ? " " : ", ") + label + " \"" + escapedText(before, true) +
+           "\" -> \"" + escapedText(after, true) + "\"";
+}
+
+}  // namespace tessel::cli

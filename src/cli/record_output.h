@@ -1,0 +1,48 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/context.h"
+#include "records/record_transfer.h"
+
+namespace tessel::cli {
+
+// What a transfer of records did, as the command line reports it.
+struct TransferReport {
+    const CommandOutcome& outcome;
+    int done = 0;
+    int commands = 0;
+    bool stopped = false;
+    bool failed = false;
+    int failedNumber = 0;                // 0: no record to name
+    std::string failedMember;            // the JSON member naming it ("failedPlu")
+    std::string failedWhat;              // how the error line names it ("PLU")
+    std::optional<std::string> refusal;  // rows refused before anything was sent
+};
+
+// The end of a transfer: with --json one summary object (ok, code, message,
+// the count under `doneName`, commands, stopped, the failed record) merged
+// with `json`; otherwise one count line on `textOut`. A failure also goes to
+// stderr; a refusal is a usage error, a stop by Ctrl+C the user's cancel.
+ExitStatus finishTransfer(Context& context, const TransferReport& report, const char* doneName,
+                          nlohmann::ordered_json json, std::ostream& textOut);
+
+// The same for operators and keys; `what` names the record ("operator", "key").
+ExitStatus finishRecords(Context& context, const RecordTransfer& t, const char* doneName,
+                         const std::string& what, nlohmann::ordered_json json,
+                         std::ostream& textOut);
+
+// A dry run's result: with --json {"ok": true, "dryRun": true, ...details,
+// "unchanged": N}; otherwise the line "unchanged: N".
+ExitStatus finishDryRun(Context& context, nlohmann::ordered_json details, int unchanged);
+
+// One field of a dry run's change line: ` LABEL "BEFORE" -> "AFTER"`, escaped,
+// after a "," unless it is the first.
+std::string changeText(bool first, const std::string& label, const std::string& before,
+                       const std::string& after);
+
+}  // namespace tessel::cli

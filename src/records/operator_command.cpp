@@ -1,0 +1,96 @@
+#include "records/operator_command.h"
+
+#include "util/device_text.h"
+#include "util/int_text.h"
+
+namespace tessel {
+
+namespace {
+
+constexpr const char* kRightNames[] = {"OperXreportMode", "OperZreportMode", "OperProgramming",
+                                       "OperEJ"};
+constexpr OperatorField kRightFields[] = {OperatorField::XreportMode, OperatorField::ZreportMode,
+                                          OperatorField::Programming, OperatorField::EJ};
+
+std::string indexed(std::string_view name, int index) {
+    return std::string(name) + "[" + std::to_string(index) + "]";
+}
+
+TControlValue text(std::string value) {
+    return {false, -1, std::move(value)};
+}
+
+TControlValue check(bool checked) {
+    return {checked, -1, {}};
+}
+
+}  // namespace
+
+std::string operatorParamId(std::string_view name, int id) {
+    return indexed(name, id - 1);
+}
+
+std::vector<TParamStep> operatorNameStep(int id) {
+    return {{operatorParamId("OperName", id)}};
+}
+
+std::vector<TParamStep> operatorPasswordStep(int id) {
+    return {{operatorParamId("OperPasw", id)}};
+}
+
+std::vector<TParamStep> operatorRightsSteps(int id) {
+    std::vector<TParamStep> steps;
+    for (const char* name : kRightNames) steps.push_back({operatorParamId(name, id)});
+    return steps;
+}
+
+std::vector<TParamStep> operatorReadSteps(int id) {
+    std::vector<TParamStep> steps = operatorNameStep(id);
+    steps.push_back(operatorPasswordStep(id).front());
+    for (TParamStep& step : operatorRightsSteps(id)) steps.push_back(std::move(step));
+    return steps;
+}
+
+TParamValues operatorValues(const Operator& op) {
+    TParamValues values;
+    values[operatorParamId("OperName", op.ID)] = text(nameToDeviceText(op.Name));
+    for (std::size_t i = 0; i < std::size(kRightNames); ++i)
+        values[operatorParamId(kRightNames[i], op.ID)] = check(*operatorRight(op, kRightFields[i]));
+    return values;
+}
+
+Operator operatorFromValues(int id, const TParamValues& values) {
+    const auto value = [&](std::string_view name) -> const TControlValue& {
+        return values.at(operatorParamId(name, id));
+    };
+    Operator op;
+    op.ID = id;
+    op.Name = nameFromDeviceText(value("OperName").text);
+    op.NewPass = value("OperPasw").text;
+    op.OldPass = op.NewPass;
+    for (std::size_t i = 0; i < std::size(kRightNames); ++i)
+        *operatorRight(op, kRightFields[i]) = value(kRightNames[i]).checked;
+    return op;
+}
+
+std::string operatorPasswordText(int id, std::string_view oldPass, std::string_view newPass) {
+    return std::to_string(id) + "\t" + std::string(oldPass) + "\t" + std::string(newPass) + "\t";
+}
+
+std::string keyParamId(int keyId) {
+    return indexed("DPxx_PluCode", keyId - 1);
+}
+
+TParamValues keyValues(const DepartmentKey& key) {
+    return {{keyParamId(key.KeyID), text(key.PLU ? std::to_string(*key.PLU) : std::string())}};
+}
+
+DepartmentKey keyFromValues(int keyId, const TParamValues& values) {
+    DepartmentKey key;
+    key.KeyID = keyId;
+    const auto plu = textToInt32(values.at(keyParamId(keyId)).text);
+    if (plu) key.PLU = *plu;
+    return key;
+}
+
+}  // namespace tessel

@@ -1,0 +1,67 @@
+#include "records/operator_csv.h"
+
+#include "records/csv.h"
+
+namespace tessel {
+
+namespace {
+
+constexpr OperatorField fieldAt(int column) {
+    return static_cast<OperatorField>(column);
+}
+
+bool isBlank(std::string_view text) {
+    return text.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// Every column but the name: the first "," becomes "." and the first blank
+// goes; a blank value stands for 0.
+std::string cleaned(std::string value, OperatorField field) {
+    if (field == OperatorField::Name) return value;
+    if (const auto comma = value.find(','); comma != std::string::npos) value[comma] = '.';
+    if (const auto space = value.find(' '); space != std::string::npos) value.erase(space, 1);
+    return isBlank(value) ? "0" : value;
+}
+
+}  // namespace
+
+std::string operatorsCsv(std::span<const Operator> operators) {
+    TCsvWriter writer;
+    std::vector<std::string> values;
+    for (int c = 0; c < kOperatorFieldCount; ++c)
+        values.push_back(operatorFieldInfo(fieldAt(c)).label);
+    writer.addLine(values);
+    for (const Operator& op : operators) {
+        values.clear();
+        for (int c = 0; c < kOperatorFieldCount; ++c)
+            values.push_back(operatorFieldText(op, fieldAt(c)));
+        writer.addLine(values);
+    }
+    return writer.text();
+}
+
+OperatorImport importOperators(std::string_view fileText) {
+    OperatorImport result;
+    const std::vector<TCsvLine> lines = readCsv(fileText);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const TCsvLine& line = lines[i];
+        if (line.blank) continue;
+        Operator op;
+        bool refused = false;
+        for (int c = 0; c < kOperatorFieldCount; ++c) {
+            const auto at = static_cast<std::size_t>(c);
+            const std::string value =
+                cleaned(at < line.values.size() ? line.values[at] : "", fieldAt(c));
+            if (const auto refusal = setOperatorField(op, fieldAt(c), value)) {
+                result.problems.push_back(
+                    {line.number, operatorFieldInfo(fieldAt(c)).label, *refusal});
+                refused = true;
+            }
+        }
+        op.OldPass.reset();
+        if (!refused) result.rows.push_back(std::move(op));
+    }
+    return result;
+}
+
+}  // namespace tessel

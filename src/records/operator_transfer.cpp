@@ -1,0 +1,78 @@
+#include "records/operator_transfer.h"
+
+#include <vector>
+
+#include "link/commands.h"
+#include "records/operator_command.h"
+
+namespace tessel {
+
+namespace {
+
+// Reads OldPass when it is not known; false when the read failed.
+bool knowOldPass(TFiscalDevice& device, Operator& op, RecordTransfer& transfer) {
+    if (op.OldPass) return true;
+    TParamValues values;
+    if (!readRecordSteps(device, operatorPasswordStep(op.ID), values, op.ID, transfer))
+        return false;
+    op.OldPass = values.at(operatorParamId("OperPasw", op.ID)).text;
+    return true;
+}
+
+// Command 101 when the password changed; false when it failed.
+bool savePassword(TFiscalDevice& device, Operator& op, RecordTransfer& transfer) {
+    if (!knowOldPass(device, op, transfer)) return false;
+    if (op.NewPass == *op.OldPass) return true;
+    ++transfer.commands;
+    transfer.outcome = runCommand(device, cmd::kOperatorPassword,
+                                  operatorPasswordText(op.ID, *op.OldPass, op.NewPass));
+    if (!transfer.outcome.succeeded()) {
+        transfer.failed = true;
+        transfer.failedNumber = op.ID;
+        transfer.failedParameter.clear();
+        return false;
+    }
+    op.OldPass = op.NewPass;
+    return true;
+}
+
+bool saveOne(TFiscalDevice& device, Operator& op, RecordTransfer& transfer) {
+    const TParamValues values = operatorValues(op);
+    return saveRecordSteps(device, operatorNameStep(op.ID), values, op.ID, transfer) &&
+           savePassword(device, op, transfer) &&
+           saveRecordSteps(device, operatorRightsSteps(op.ID), values, op.ID, transfer);
+}
+
+}  // namespace
+
+RecordTransfer readOperators(TFiscalDevice& device, TOperationObserver& observer,
+                             const OperatorSink& sink) {
+    RecordTransfer transfer;
+    observer.progressStart(kOperatorCount, 0);
+    for (int id = 1; id <= kOperatorCount; ++id) {
+        TParamValues values;
+        if (!readRecordSteps(device, operatorReadSteps(id), values, id, transfer)) break;
+        sink(operatorFromValues(id, values));
+        if (!recordDone(transfer, observer)) break;
+    }
+    return transfer;
+}
+
+std::optional<RowRefusal> refusedOperatorRows(std::span<const Operator> rows) {
+    std::vector<int> ids;
+    for (const Operator& op : rows) ids.push_back(op.ID);
+    return refusedNumbers(ids, kOperatorCount);
+}
+
+RecordTransfer saveOperators(TFiscalDevice& device, std::span<Operator> rows,
+                             TOperationObserver& observer) {
+    RecordTransfer transfer;
+    if ((transfer.refused = refusedOperatorRows(rows))) return transfer;
+    observer.progressStart(static_cast<int>(rows.size()), 0);
+    for (Operator& op : rows) {
+        if (!saveOne(device, op, transfer) || !recordDone(transfer, observer)) break;
+    }
+    return transfer;
+}
+
+}  // namespace tessel

@@ -1,0 +1,63 @@
+#pragma once
+
+// What a transfer of numbered register records (operators, department keys)
+// did, and why rows were refused before anything was sent.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "records/command_outcome.h"
+#include "records/long_operation.h"
+#include "records/param_transfer.h"
+
+namespace tessel {
+
+// A row a save will not send.
+struct RowRefusal {
+    enum class Reason {
+        NumberOutOfRange,  // the record's number is not one of 1..maximum
+        DuplicateNumber,   // an earlier row has the same number
+        NoPlu,             // a key without an article
+    };
+    Reason reason;
+    int row = 0;  // from 1, in grid order
+    int number = 0;
+    int maximum = 0;
+};
+
+// "Row 2: operator 31 is not a number from 1 to 30." and the like, in
+// English; `what` names the record ("operator", "key").
+std::string rowRefusalText(const RowRefusal& refusal, const std::string& what);
+
+struct RecordTransfer {
+    // The command that ended the transfer when one failed, else the last one.
+    CommandOutcome outcome;
+    int done = 0;          // records read or saved whole
+    int commands = 0;      // commands sent
+    bool stopped = false;  // the observer asked to stop
+    bool failed = false;   // a command failed: outcome, failedNumber and failedParameter say which
+    int failedNumber = 0;  // the operator or key
+    std::string failedParameter;        // the parameter's id; empty for a password change
+    std::optional<RowRefusal> refused;  // nothing was sent
+
+    bool completed() const { return !stopped && !failed && !refused; }
+};
+
+// The first row whose number is outside 1..maximum or repeats an earlier one.
+std::optional<RowRefusal> refusedNumbers(std::span<const int> numbers, int maximum);
+
+// After a record went through whole: counts it and asks the observer to
+// stop; false, with the stop noted, when it does.
+bool recordDone(RecordTransfer& transfer, TOperationObserver& observer);
+
+// One record's parameters through the parameter engine, its commands
+// counted in `transfer`; false, with the failure noted there, when a command
+// failed.
+bool readRecordSteps(TFiscalDevice& device, const std::vector<TParamStep>& steps,
+                     TParamValues& values, int number, RecordTransfer& transfer);
+bool saveRecordSteps(TFiscalDevice& device, const std::vector<TParamStep>& steps,
+                     const TParamValues& values, int number, RecordTransfer& transfer);
+
+}  // namespace tessel
