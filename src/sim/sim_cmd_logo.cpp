@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "sim/sim_base64.h"
+#include "util/base64.h"
 #include "sim/sim_commands.h"
 #include "sim/sim_errors.h"
 

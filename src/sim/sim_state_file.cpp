@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "sim/sim_base64.h"
+#include "util/base64.h"
 #include "sim/sim_state_reader.h"
 #include "sim/sim_text.h"
 
