@@ -104,6 +104,7 @@ private:
     }
 
     bool send(const std::string& word) {
+        ++fUpload.commands;
         fUpload.last = runCommand(fDevice, static_cast<std::uint16_t>(fSettings.uploadCommand),
                                   fPfStyle ? word : word + "\t");
         if (!fUpload.last.completed) return fail(fUpload.last.code, fUpload.last.message);
@@ -172,6 +173,7 @@ TLogoUpload uploadRows(TFiscalDevice& device, ByteView file, TOperationObserver*
         }
         const std::string text = TFDMisc::prepare_InputForSpecialSymbols(
             rasterRowText(static_cast<int>(r), raster.rows[r]));
+        ++upload.commands;
         upload.last = runCommand(device, cmd::kLogoRows, text);
         if (!upload.last.succeeded()) {
             upload.code = upload.last.code == 0 ? err::kGeneralError : upload.last.code;
@@ -185,6 +187,10 @@ TLogoUpload uploadRows(TFiscalDevice& device, ByteView file, TOperationObserver*
 }
 
 }  // namespace
+
+Bytes whiteLogoFile() {
+    return writeBmp1(TLogoPicture(384, 120));
+}
 
 TLogoUpload load_FromFile(TFiscalDevice& device, ByteView file, const AppSettings& settings,
                           TOperationObserver* observer, TLogoArea area) {

@@ -28,6 +28,7 @@ struct TLogoUpload {
     std::vector<std::string> alerts;  // what went wrong, in the order it was seen
     CommandOutcome last;              // the last command sent
     int pieces = 0;                   // data pieces or rows the register took
+    int commands = 0;                 // commands sent
     // The older frame variant: the picture as it was made black and white.
     std::optional<TLogoPicture> shown;
 };
@@ -47,6 +48,9 @@ struct TLogoArea {
 // raster rows with command 115. The observer, when given, counts pieces (as
 // `progressStep` of the settings groups them) and is asked for a stop
 // between pieces; a stop ends the upload without UPDATE.
+// What "Delete logo" sends: a white 384 × 120 one-bit bitmap, on every model.
+Bytes whiteLogoFile();
+
 TLogoUpload load_FromFile(TFiscalDevice& device, ByteView file, const AppSettings& settings,
                           TOperationObserver* observer, TLogoArea area = {});
 
