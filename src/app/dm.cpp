@@ -19,6 +19,11 @@ Tdm::Tdm() {
     err_.setRaiseMode(true);
     // The register's own TCP port, until the settings file says otherwise.
     fDevice.TCPIP().setPort(kDefaultTcpPort);
+    // The logo loader's own values until a settings file says otherwise:
+    // answers cut at TAB, its sniffer and progress events off.
+    loaderSettings.sendDelimiter = "\t";
+    loaderSettings.activeSniffer = false;
+    loaderSettings.activeProgress = false;
 }
 
 void Tdm::setWaitHook(const TWaitHook& hook) {
