@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "records/described_commands.h"
 #include "records/settings_mapping.h"
 
 namespace tessel {
@@ -24,6 +25,8 @@ Tdm::Tdm() {
     loaderSettings.sendDelimiter = "\t";
     loaderSettings.activeSniffer = false;
     loaderSettings.activeProgress = false;
+    // The console shows what it knows of a command number.
+    add_DescribedCommands(fDevice);
 }
 
 void Tdm::setWaitHook(const TWaitHook& hook) {

@@ -5,6 +5,7 @@
 #include "app/pages/cliche_page.h"
 #include "app/pages/communication_page.h"
 #include "app/pages/connect_page.h"
+#include "app/pages/custom_page.h"
 #include "app/pages/fiscalization_page.h"
 #include "app/pages/items_page.h"
 #include "app/pages/keys_page.h"
@@ -51,8 +52,7 @@ std::vector<TPageRow> pageTable() {
         {pgNone, "jvpg_None", placeholder("")},
         {pgClients, "jvpg_Sub_27_Clients", placeholder("Clients")},
         {pgConnect, "jvpg_Connect", [](TShell& shell) { return new TConnectPage(shell); }},
-        {pgCustom, "jvpg_Sub__Root_06_Custom",
-         placeholder("Custom command", TAccess::WhenConnected)},
+        {pgCustom, "jvpg_Sub__Root_06_Custom", [](TShell& s) { return new TCustomPage(s); }},
     };
 }
 
