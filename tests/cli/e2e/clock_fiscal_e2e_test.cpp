@@ -4,29 +4,11 @@
 #include <nlohmann/json.hpp>
 
 #include "program_test.h"
-#include "sim/sim_simulator.h"
 
 namespace tessel::cli::test {
 namespace {
 
-class ClockFiscalProgram : public ProgramTest {
-protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        simulator.start();
-    }
-    void TearDown() override {
-        simulator.stop();
-        ProgramTest::TearDown();
-    }
-
-    RunResult tessel(std::vector<std::string> arguments) {
-        return tesselAt(simulator.tcpPort(), std::move(arguments));
-    }
-    sim::RegisterState state() { return simulator.registerState().snapshot(); }
-
-    sim::Simulator simulator{sim::SimulatorOptions{}};
-};
+using ClockFiscalProgram = OwnRegisterProgramTest;
 
 TEST_F(ClockFiscalProgram, ClockSetThenGetReportsTheTimeAndItsOffset) {
     const RunResult set = tessel({"clock", "set", "2024-07-05 14:03:09"});

@@ -1,51 +1,23 @@
 // tessel logo against a register of its own: what it stores is compared
 // byte for byte with what was meant to go.
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <fstream>
-#include <iterator>
-
+#include "program_test.h"
 #include "records/logo_bmp.h"
 #include "records/logo_upload.h"
-#include "run_tessel.h"
-#include "sim/sim_simulator.h"
 
 namespace tessel::cli::test {
 namespace {
 
-class LogoProgram : public ::testing::Test {
+class LogoProgram : public OwnRegisterProgramTest {
 protected:
-    void SetUp() override {
-        std::filesystem::create_directories(folder);
-        simulator.start();
-    }
-    void TearDown() override {
-        simulator.stop();
-        std::filesystem::remove_all(folder);
-    }
-
-    RunResult tessel(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(),
-                         {"--connect", "tcp:127.0.0.1:" + std::to_string(simulator.tcpPort())});
-        return runTessel(arguments, folder);
-    }
     std::string write(const std::string& name, const Bytes& bytes) {
-        std::ofstream(folder / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-        return (folder / name).string();
+        return file(name, std::string(bytes.begin(), bytes.end()));
     }
     Bytes read(const std::string& name) {
-        std::ifstream in(folder / name, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
+        const std::string text = content(name);
+        return Bytes(text.begin(), text.end());
     }
-    Bytes storedLogo() { return simulator.registerState().snapshot().logo; }
-
-    sim::Simulator simulator{sim::SimulatorOptions{}};
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("tessel_logo_" + std::to_string(::getpid()));
+    Bytes storedLogo() { return state().logo; }
 };
 
 // A picture with something on it, so a white logo cannot pass for it.

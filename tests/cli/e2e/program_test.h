@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "run_tessel.h"
+#include "sim/sim_simulator.h"
 
 namespace tessel::cli::test {
 
@@ -46,6 +47,27 @@ protected:
         ("tessel_" +
          std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
          "_" + std::to_string(::getpid()));
+};
+
+// The same against a register of the test's own, for what must stay away
+// from the shared simulators.
+class OwnRegisterProgramTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        simulator.start();
+    }
+    void TearDown() override {
+        simulator.stop();
+        ProgramTest::TearDown();
+    }
+
+    RunResult tessel(std::vector<std::string> arguments) {
+        return tesselAt(simulator.tcpPort(), std::move(arguments));
+    }
+    sim::RegisterState state() { return simulator.registerState().snapshot(); }
+
+    sim::Simulator simulator{sim::SimulatorOptions{}};
 };
 
 }  // namespace tessel::cli::test
