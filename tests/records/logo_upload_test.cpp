@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "link/commands.h"
 #include "link/sniffer.h"
 #include "recording_register.h"
+#include "records/logo_bmp.h"
 #include "records/logo_upload.h"
 #include "records/long_operation.h"
 #include "util/base64.h"
@@ -247,6 +249,73 @@ TEST_F(LogoUploadTest, TheSnifferFollowsTheSettingsAndComesBack) {
     s.activeSniffer = false;
     upload(logoFile(60), s);
     EXPECT_TRUE(sniffer.Active());
+}
+
+}  // namespace
+}  // namespace tessel
+
+namespace tessel {
+namespace {
+
+// The older frame variant takes the picture as raster rows with command 115.
+class LogoRowsTest : public TempHomeTest {
+protected:
+    void SetUp() override {
+        TempHomeTest::SetUp();
+        wire.setScript([this](const test::ScriptedRegister::Request& r) {
+            if (r.command == cmd::kLogoRows && ++rows == refuseRow)
+                return test::ScriptedRegister::of(test::ScriptedRegister::Reply::Kind::Nak);
+            return test::ScriptedRegister::answer("0\t");
+        });
+        ASSERT_TRUE(module.fDevice.set_PacketFormat(TPacketFormat::protocol_Type1));
+        ConnectionSpec spec;
+        spec.host = "127.0.0.1";
+        spec.port = wire.port();
+        ASSERT_EQ(module.openConnection(spec), 0);
+    }
+    void TearDown() override {
+        module.closeConnection();
+        TempHomeTest::TearDown();
+    }
+    std::vector<std::string> sentRows() const {
+        std::vector<std::string> texts;
+        for (const auto& request : wire.requests())
+            if (request.command == cmd::kLogoRows)
+                texts.emplace_back(request.data.begin(), request.data.end());
+        return texts;
+    }
+
+    test::ScriptedRegister wire{TPacketFormat::protocol_Type1};
+    DeviceModule module;
+    int rows = 0;
+    int refuseRow = 0;
+};
+
+TEST_F(LogoRowsTest, NinetySixRowsOfTheDiffusedPicture) {
+    TLogoPicture picture(16, 2);
+    picture.set(0, 0, TLogoPicture::kBlack);
+    const TLogoUpload upload =
+        load_FromFile(module.fDevice, writeBmp1(picture), AppSettings{}, nullptr);
+    EXPECT_EQ(upload.result, TLogoResult::Loaded);
+    const std::vector<std::string> texts = sentRows();
+    ASSERT_EQ(texts.size(), 96u);
+    EXPECT_EQ(texts[0], "0," + std::string("80") + std::string(142, '0'));
+    EXPECT_EQ(texts[95], "95," + std::string(144, '0'));
+    ASSERT_TRUE(upload.shown);
+    EXPECT_EQ(upload.shown->at(0, 0), TLogoPicture::kBlack);
+    const std::vector<std::uint16_t> commands = wire.commands();
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), cmd::kFileUpload), 0);
+}
+
+TEST_F(LogoRowsTest, ARefusedRowEndsTheUpload) {
+    refuseRow = 4;
+    const TLogoUpload upload =
+        load_FromFile(module.fDevice, writeBmp1(TLogoPicture(8, 8)), AppSettings{}, nullptr);
+    EXPECT_EQ(upload.result, TLogoResult::Failed);
+    EXPECT_NE(upload.code, 0);
+    EXPECT_EQ(upload.alerts.size(), 1u);
+    EXPECT_EQ(sentRows().size(), 4u);
+    EXPECT_EQ(upload.pieces, 3);
 }
 
 }  // namespace
