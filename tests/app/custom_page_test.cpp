@@ -173,7 +173,6 @@ void CustomPageTest::theHistoryKeepsTheLastHundred() {
         TCommandHistory history(file);
         for (int i = 0; i < 105; ++i) history.add({QString::number(i), "d" + QString::number(i)});
         history.add({"104", "d104"});  // a repeat of the newest
-        QVERIFY(history.saved());
     }
     const TCommandHistory reread(file);
     QCOMPARE(reread.entries().size(), 100u);

@@ -26,13 +26,14 @@ void TCommandHistory::add(const TCommandEntry& entry) {
     if (fEntries.empty() || !(fEntries.back() == entry)) fEntries.push_back(entry);
     while (fEntries.size() > kCommandHistoryLength) fEntries.pop_front();
     fWalk = fEntries.size();
+    if (fFile.empty()) return;
     QJsonArray list;
     for (const TCommandEntry& e : fEntries)
         list.append(QJsonObject{{"command", e.command}, {"data", e.data}});
     const QByteArray text = QJsonDocument(list).toJson();
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(fFile).parent_path(), ec);
-    fSaved = replaceFileDurably(fFile, std::string_view(text.constData(), text.size()));
+    replaceFileDurably(fFile, std::string_view(text.constData(), text.size()));
 }
 
 const TCommandEntry* TCommandHistory::older() {

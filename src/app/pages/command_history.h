@@ -19,11 +19,13 @@ inline constexpr int kCommandHistoryLength = 100;
 
 class TCommandHistory {
 public:
-    // Reads the file; a missing or unreadable one gives an empty history.
+    // Reads the file; a missing or unreadable one gives an empty history,
+    // and no file name keeps the history in memory only.
     explicit TCommandHistory(std::string file);
 
     // Adds a sent command (a repeat of the newest is not added twice),
-    // writes the file and puts the walk after the newest.
+    // writes the file (a file that cannot be written keeps the history of
+    // this run only) and puts the walk after the newest.
     void add(const TCommandEntry& entry);
     // One step older or newer; nothing past either end (after the newest:
     // empty fields).
@@ -31,14 +33,11 @@ public:
     TCommandEntry newer();
 
     const std::deque<TCommandEntry>& entries() const { return fEntries; }
-    // False when the file could not be written.
-    bool saved() const { return fSaved; }
 
 private:
     std::string fFile;
     std::deque<TCommandEntry> fEntries;
     std::size_t fWalk = 0;  // entries().size(): after the newest
-    bool fSaved = true;
 };
 
 }  // namespace tessel

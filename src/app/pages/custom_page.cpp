@@ -127,7 +127,12 @@ TCustomPage::~TCustomPage() {
 }
 
 std::string TCustomPage::historyPath() {
-    return getFolders().appData + "command_history.json";
+    try {
+        return getFolders().appData + "command_history.json";
+    } catch (const std::runtime_error&) {
+        // Without a home folder the history lives for this run only.
+        return {};
+    }
 }
 
 void TCustomPage::setCommandsEnabled(bool Value) {

@@ -41,7 +41,8 @@ public:
 
     void setCommandsEnabled(bool Value) override;
     const TCommandHistory& history() const { return *fHistory; }
-    // The history file in the application's data folder.
+    // The history file in the application's data folder; empty when there
+    // is no such folder.
     static std::string historyPath();
 
 protected:
