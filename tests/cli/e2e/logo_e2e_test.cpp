@@ -65,6 +65,20 @@ TEST_F(LogoProgram, LoadRefusesWhatDoesNotFitOrIsNoBitmap) {
     EXPECT_TRUE(storedLogo().empty());
 }
 
+TEST_F(LogoProgram, OnlyTheQn12TakesAWideLogo) {
+    const Bytes wide = writeBmp1(striped(576, 120));
+    const std::string path = write("wide.bmp", wide);
+    EXPECT_EQ(tessel({"logo", "load", path}).exitStatus, 2);
+    sim::SimulatorOptions options;
+    options.model = "QN 12";
+    sim::Simulator qn12(options);
+    qn12.start();
+    const RunResult load = tesselAt(qn12.tcpPort(), {"logo", "load", path});
+    EXPECT_EQ(load.exitStatus, 0) << load.err;
+    EXPECT_EQ(qn12.registerState().snapshot().logo, wide);
+    qn12.stop();
+}
+
 TEST_F(LogoProgram, ConvertMakesAOneBitLogoOfTheModelsSize) {
     const std::string big = write("big.bmp", writeBmp1(striped(800, 300)));
     struct Case {
