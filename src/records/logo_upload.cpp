@@ -1,7 +1,9 @@
 #include "records/logo_upload.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
+#include <utility>
 
 #include "device/fiscal_device.h"
 #include "errors/error_codes.h"

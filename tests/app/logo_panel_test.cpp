@@ -71,6 +71,8 @@ void LogoPanelTest::aPngIsShownConvertedAndSentAsOneBitOfTheModelsSize() {
     };
     for (const Case& c : {Case{"TK-81 R", 384}, Case{"QN 12", 576}}) {
         TLogoApp app(c.model);
+        QCOMPARE(app.panel->lbMaxImgSize->text(),
+                 QStringLiteral("MAX image size is %1 x 120").arg(c.width));
         QImage picture(1000, 500, QImage::Format_ARGB32);
         picture.fill(Qt::white);
         for (int x = 0; x < 500; ++x)
