@@ -22,7 +22,7 @@ Tdm::Tdm() {
     fDevice.TCPIP().setPort(kDefaultTcpPort);
     // The logo loader's own values until a settings file says otherwise:
     // answers cut at TAB, its sniffer and progress events off.
-    loaderSettings.sendDelimiter = "\t";
+    loaderSettings.sendDelimiter.assign(1, '\t');
     loaderSettings.activeSniffer = false;
     loaderSettings.activeProgress = false;
     // The console shows what it knows of a command number.

@@ -128,7 +128,7 @@ void ClockFiscPagesTest::aShortOrBlankSerialIsNotSent() {
     TFiscApp app;
     app.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(app.window.get()));
-    for (const QString serial : {QStringLiteral("TS123"), QStringLiteral("      ")}) {
+    for (const QString& serial : {QStringLiteral("TS123"), QStringLiteral("      ")}) {
         app.page->bbtnFiscalize->setFocus();
         const qsizetype before = app.messageTexts().size();
         app.page->ledSerial->setText(serial);
