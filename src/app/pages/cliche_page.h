@@ -3,6 +3,7 @@
 #include "app/pages/page.h"
 #include "records/register_time.h"
 
+class QBoxLayout;
 class QDateEdit;
 class QTimeEdit;
 class QPushButton;
@@ -22,6 +23,7 @@ public:
     QPushButton* bbtnGetDatePC;
     QPushButton* bbtnGetDateECR;
     QPushButton* bbtnSetDateECR;
+    QPushButton* bbtnPrintDiag1 = nullptr;
 
     // The PC's clock, for "Datetime from PC"; tests set a fixed one.
     TLocalClock pcClock = pcLocalNow;
@@ -31,6 +33,8 @@ public:
     void readCliche();
 
 private:
+    // "Print diagnostic": command 71 under the clock's buttons.
+    void addDiagnosticPrint(QBoxLayout* layout);
     void bbtnGetDatePCClick();
     void bbtnSetDateECRClick();
     // Command 62 into the pickers; an exception is reported under `label`.
