@@ -34,15 +34,7 @@ ExitStatus runRead(Context& context) {
     nlohmann::ordered_json shown = nlohmann::ordered_json::object();
     for (const std::string& id : stepIds(correctionsSteps()))
         shown[id] = shownText(*findParam(id), values.at(id));
-    if (context.options.json) {
-        nlohmann::ordered_json json;
-        json["ok"] = true;
-        json["corrections"] = shown;
-        context.out << oneLineJson(json) << '\n';
-    } else {
-        for (const auto& [id, text] : shown.items())
-            context.out << id << '=' << text.get<std::string>() << '\n';
-    }
+    printSettings(context, "corrections", shown);
     return ExitStatus::success;
 }
 

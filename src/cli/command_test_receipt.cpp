@@ -28,39 +28,16 @@ struct TestReceiptArguments {
     std::optional<std::string> password;  // the model's default when not given
 };
 
-const char* stepName(TTestStep step) {
-    switch (step) {
-        case TTestStep::readArticle:
-            return "reading the article";
-        case TTestStep::open:
-            return "opening the receipt";
-        case TTestStep::saleLine:
-            return "the sale line";
-        case TTestStep::amounts:
-            return "reading the amounts";
-        case TTestStep::payment:
-            return "the payment";
-        case TTestStep::close:
-            return "closing the receipt";
-        case TTestStep::none:
-            break;
-    }
-    return "";
-}
-
-const char* missingText(TMissingEntry missing) {
-    switch (missing) {
-        case TMissingEntry::iosa:
-            return "Enter IOSA number (--iosa)";
-        case TMissingEntry::plu:
-            return "Enter PLU number (--plu)";
-        case TMissingEntry::receiptNumber:
-            return "Enter Receipt number (--receipt)";
-        case TMissingEntry::none:
-            break;
-    }
-    return "";
-}
+// By TTestStep and TMissingEntry, in their order.
+const char* const kStepNames[] = {"",
+                                  "reading the article",
+                                  "opening the receipt",
+                                  "the sale line",
+                                  "reading the amounts",
+                                  "the payment",
+                                  "closing the receipt"};
+const char* const kMissingTexts[] = {"", "Enter IOSA number (--iosa)", "Enter PLU number (--plu)",
+                                     "Enter Receipt number (--receipt)"};
 
 ExitStatus runTestReceipt(Context& context, TestReceiptArguments a, bool reclamation) {
     TTestReceipt& r = a.receipt;
@@ -68,7 +45,7 @@ ExitStatus runTestReceipt(Context& context, TestReceiptArguments a, bool reclama
                                  kPayTypes.begin());
     if (const TMissingEntry missing = missingEntry(r, reclamation);
         missing != TMissingEntry::none) {
-        context.err << usageErrorLine(missingText(missing)) << '\n';
+        context.err << usageErrorLine(kMissingTexts[static_cast<int>(missing)]) << '\n';
         return ExitStatus::usageError;
     }
     Session session(context);
@@ -85,7 +62,8 @@ ExitStatus runTestReceipt(Context& context, TestReceiptArguments a, bool reclama
             context.out << failureJson(err::kGeneralError, message, detail) << '\n';
         return ExitStatus::deviceError;
     }
-    if (!run.done()) context.err << "Failed at " << stepName(run.failedAt) << ".\n";
+    if (!run.done())
+        context.err << "Failed at " << kStepNames[static_cast<int>(run.failedAt)] << ".\n";
     return finishWith(context, run.outcome,
                       std::string(reclamation ? "reclamation" : "sale") + " receipt paid " +
                           run.paid + " (" + a.payment + ") and closed",

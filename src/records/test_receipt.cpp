@@ -1,9 +1,9 @@
 #include "records/test_receipt.h"
 
-#include <initializer_list>
 #include <stdexcept>
 
 #include "link/commands.h"
+#include "records/command_fields.h"
 #include "records/ecr_model.h"
 #include "records/hundredths.h"
 #include "util/answer_field.h"
@@ -15,15 +15,6 @@ namespace {
 
 // Ten significant digits of a single price, two of them decimals.
 constexpr std::int64_t kMaxTestPrice = 9'999'999'999;
-
-std::string fields(std::initializer_list<std::string_view> values) {
-    std::string text;
-    for (const std::string_view value : values) {
-        text += value;
-        text += '\t';
-    }
-    return text;
-}
 
 std::string_view trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
@@ -59,7 +50,7 @@ void sellAndPay(TFiscalDevice& device, const TTestReceipt& receipt, std::string_
     }
     run.paid = *due;
     if (step(run, TTestStep::payment, device, cmd::kPayment,
-             fields({std::to_string(receipt.payType), *due})))
+             commandFields({std::to_string(receipt.payType), *due})))
         step(run, TTestStep::close, device, cmd::kCloseReceipt, "");
 }
 
@@ -70,13 +61,13 @@ std::string defaultTestOperatorPassword(int ecrModel) {
 }
 
 std::string testArticleReadText(std::string_view plu) {
-    return fields({"R", trimmed(plu)});
+    return commandFields({"R", trimmed(plu)});
 }
 
 std::string testArticleProgramText(const TTestArticle& a) {
     const std::int64_t price = amountOf(a.price, {"Price", 0, kMaxTestPrice, TRounding::halfAway});
-    return fields({"P", trimmed(a.plu), std::to_string(a.taxGroup), "1", "1", "1",
-                   hundredthsText(price), "", "1.000", "0", "0", "0", "0", a.name});
+    return commandFields({"P", trimmed(a.plu), std::to_string(a.taxGroup), "1", "1", "1",
+                          hundredthsText(price), "", "1.000", "0", "0", "0", "0", a.name});
 }
 
 CommandOutcome programTestArticle(TFiscalDevice& device, const TTestArticle& article) {
@@ -98,8 +89,8 @@ TTestArticleRead readTestArticle(TFiscalDevice& device, std::string_view plu) {
 std::string saleLineText(std::string_view plu, std::string_view price,
                          std::string_view percentage) {
     const std::int64_t hundredths = parseHundredths(percentage, TRounding::truncate).value_or(0);
-    if (hundredths == 0) return fields({plu, "1.000", price, "0", "0.00"});
-    return fields(
+    if (hundredths == 0) return commandFields({plu, "1.000", price, "0", "0.00"});
+    return commandFields(
         {plu, "1.000", price, hundredths > 0 ? "1" : "2", shortestHundredthsText(hundredths)});
 }
 
@@ -123,7 +114,7 @@ TTestReceiptRun testSale(TFiscalDevice& device, const TTestReceipt& r) {
     if (run.missing != TMissingEntry::none) return run;
     if (step(run, TTestStep::readArticle, device, cmd::kArticles, testArticleReadText(r.plu)) &&
         step(run, TTestStep::open, device, cmd::kOpenSale,
-             fields({r.operatorNumber, r.operatorPassword, r.iosa, "1"})))
+             commandFields({r.operatorNumber, r.operatorPassword, r.iosa, "1"})))
         sellAndPay(device, r, r.price, run);
     return run;
 }
@@ -136,7 +127,7 @@ TTestReceiptRun testReclamation(TFiscalDevice& device, const TTestReceipt& r) {
         return run;
     const std::string price = field(run.outcome, 6);
     if (step(run, TTestStep::open, device, cmd::kOpenReclamation,
-             fields({r.operatorNumber, r.operatorPassword, "1", r.receiptNumber, r.iosa})))
+             commandFields({r.operatorNumber, r.operatorPassword, "1", r.receiptNumber, r.iosa})))
         sellAndPay(device, r, price, run);
     return run;
 }

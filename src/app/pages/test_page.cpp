@@ -204,36 +204,36 @@ void TTestPage::showReceiptRun(const TTestReceiptRun& run, QLineEdit* iosa, QLin
 }
 
 void TTestPage::bbtn_BAH_TEST_ECRClick() {
-    try {
-        TTestReceipt r;
-        r.plu = text(ed_BAH_IT_PLU);
-        r.price = text(ed_BAH_IT_PRICE);
-        r.percentage = text(edTestSaleDiscountPerc);
-        r.payType = cbxPayType_fiscal->currentIndex();
-        r.iosa = text(ed_BAH_TRGT_IOSA);
-        r.operatorNumber = text(ledTestOperatorSale);
-        r.operatorPassword = text(ledTestOperPassSale);
-        TPageOperation operation(shell(), nullptr, false);
-        showReceiptRun(testSale(shell().dm().fDevice, r), ed_BAH_TRGT_IOSA, ed_BAH_IT_PLU);
-    } catch (const std::exception& e) {
-        shell().showException("bbtn_BAH_TEST_ECRClick", e.what());
-    }
+    TTestReceipt r;
+    r.plu = text(ed_BAH_IT_PLU);
+    r.price = text(ed_BAH_IT_PRICE);
+    r.percentage = text(edTestSaleDiscountPerc);
+    r.payType = cbxPayType_fiscal->currentIndex();
+    r.iosa = text(ed_BAH_TRGT_IOSA);
+    r.operatorNumber = text(ledTestOperatorSale);
+    r.operatorPassword = text(ledTestOperPassSale);
+    runReceipt("bbtn_BAH_TEST_ECRClick", testSale, r, ed_BAH_TRGT_IOSA, ed_BAH_IT_PLU);
 }
 
 void TTestPage::bbtnTestReclamClick() {
+    TTestReceipt r;
+    r.plu = text(edReclamPLU);
+    r.percentage = text(edReclDiscount);
+    r.payType = cbxReclamPayType->currentIndex();
+    r.iosa = text(ledIOSA_Reclam);
+    r.receiptNumber = text(ledBONNum_Reclam);
+    r.operatorNumber = text(ledTestOperStorno);
+    r.operatorPassword = text(ledTestOperPassStorno);
+    runReceipt("bbtnTestReclamClick", testReclamation, r, ledIOSA_Reclam, edReclamPLU);
+}
+
+void TTestPage::runReceipt(const char* label, TReceiptTest test, const TTestReceipt& receipt,
+                           QLineEdit* iosa, QLineEdit* plu) {
     try {
-        TTestReceipt r;
-        r.plu = text(edReclamPLU);
-        r.percentage = text(edReclDiscount);
-        r.payType = cbxReclamPayType->currentIndex();
-        r.iosa = text(ledIOSA_Reclam);
-        r.receiptNumber = text(ledBONNum_Reclam);
-        r.operatorNumber = text(ledTestOperStorno);
-        r.operatorPassword = text(ledTestOperPassStorno);
         TPageOperation operation(shell(), nullptr, false);
-        showReceiptRun(testReclamation(shell().dm().fDevice, r), ledIOSA_Reclam, edReclamPLU);
+        showReceiptRun(test(shell().dm().fDevice, receipt), iosa, plu);
     } catch (const std::exception& e) {
-        shell().showException("bbtnTestReclamClick", e.what());
+        shell().showException(label, e.what());
     }
 }
 

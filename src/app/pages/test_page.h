@@ -56,6 +56,11 @@ private:
     void bbtn_BAH_TEST_ECRClick();
     void bbtnTestReclamClick();
     void btnRestartDevClick();
+    // testSale or testReclamation inside the page's operation; an exception is
+    // reported under `label`.
+    using TReceiptTest = TTestReceiptRun (*)(TFiscalDevice&, const TTestReceipt&);
+    void runReceipt(const char* label, TReceiptTest test, const TTestReceipt& receipt,
+                    QLineEdit* iosa, QLineEdit* plu);
     // A receipt's end: the missing entry asked for, or the last command's status.
     void showReceiptRun(const TTestReceiptRun& run, QLineEdit* iosa, QLineEdit* plu);
     // "Exception in method "LABEL" :MESSAGE", as the article buttons word it.

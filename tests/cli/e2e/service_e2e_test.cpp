@@ -1,40 +1,18 @@
 // tessel cash, corrections, diagnostic, restart and test-receipt against a
 // register of their own: they move cash and print documents.
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
 #include "errors/error_codes.h"
-#include "run_tessel.h"
-#include "sim/sim_simulator.h"
+#include "own_register.h"
 
 namespace tessel::cli::test {
 namespace {
 
-class ServiceProgram : public ::testing::Test {
+class ServiceProgram : public OwnRegisterProgram {
 protected:
-    void SetUp() override {
-        std::filesystem::create_directories(folder);
-        simulator.start();
-    }
-    void TearDown() override {
-        simulator.stop();
-        std::filesystem::remove_all(folder);
-    }
-
-    RunResult tessel(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(),
-                         {"--connect", "tcp:127.0.0.1:" + std::to_string(simulator.tcpPort())});
-        return runTessel(arguments, folder);
-    }
-    sim::RegisterState state() { return simulator.registerState().snapshot(); }
+    ServiceProgram() : OwnRegisterProgram("service") {}
     std::string stored(const char* name) { return state().parameters.at(name).at(0); }
-
-    sim::Simulator simulator{sim::SimulatorOptions{}};
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("tessel_service_" + std::to_string(::getpid()));
 };
 
 TEST_F(ServiceProgram, CashInThenOutPrintsTheThreeSums) {
