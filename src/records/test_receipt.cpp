@@ -97,7 +97,11 @@ std::string saleLineText(std::string_view plu, std::string_view price,
 std::optional<std::string> amountDue(std::string_view answer) {
     const auto total = parseHundredths(get_AnswerField(u'\t', 6, answer), TRounding::halfAway);
     const auto paid = parseHundredths(get_AnswerField(u'\t', 7, answer), TRounding::halfAway);
-    if (!total || !paid) return std::nullopt;
+    // Far beyond any register's amounts: not taken for one.
+    const auto readable = [](const std::optional<std::int64_t>& v) {
+        return v && *v > -kHugeHundredths / 2 && *v < kHugeHundredths / 2;
+    };
+    if (!readable(total) || !readable(paid)) return std::nullopt;
     return shortestHundredthsText(*total - *paid);
 }
 

@@ -248,6 +248,11 @@ void ServicePagesTest::testSalesWithTheirCorrections() {
              QStringList{QString::fromStdString(
                  app.dm->err_.get_ErrorMessageByCode(err::kWrongOperatorPassword))});
     QCOMPARE(app.state().cashInDrawer, drawer);
+    // An article the register does not know is said, not passed over.
+    page.ed_BAH_IT_PLU->setText(QStringLiteral("99"));
+    page.bbtn_BAH_TEST_ECR->click();
+    QCOMPARE(app.messageTexts().last(),
+             QString::fromStdString(app.dm->err_.get_ErrorMessageByCode(err::kPluNotFound)));
 }
 
 void ServicePagesTest::anEmptyReceiptNumberIsAskedForBeforeAnyCommand() {

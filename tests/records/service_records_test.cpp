@@ -68,6 +68,7 @@ TEST(ServiceNumbers, AmountsAndPercentagesConvertAsDecimalText) {
         {amountDue("0\t1\t1\t5\t0\t0.00\t10.00\t4.00\t").value_or("-"), "6"},
         {amountDue("0\t1\t1\t5\t0\t0.00\t10.29\t0.00\t").value_or("-"), "10.29"},
         {amountDue("0\t1\t1\t5\t0\t0.00\tten\t0.00\t").value_or("-"), "-"},
+        {amountDue("0\t1\t1\t5\t0\t0.00\t19\t-99999999999999999999\t").value_or("-"), "-"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
     EXPECT_THROW(controlValue(param("KeyOTS_value"), "2.5"), std::invalid_argument);

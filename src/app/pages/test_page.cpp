@@ -184,7 +184,12 @@ void TTestPage::showReceiptRun(const TTestReceiptRun& run, QLineEdit* iosa, QLin
     QString message;
     switch (run.missing) {
         case TMissingEntry::none:
-            shell().StatusUpdate(run.outcome);
+            // An article the register does not know ends the receipt with its
+            // reason, though the status check keeps "not found" quiet elsewhere.
+            if (run.failedAt == TTestStep::readArticle && isSilentNotFound(run.outcome.code))
+                shell().dm().misc.show_MyAlert(run.outcome.message);
+            else
+                shell().StatusUpdate(run.outcome);
             return;
         case TMissingEntry::iosa:
             empty = iosa;
