@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "util/ini_file.h"
+
 namespace tessel {
 
 namespace {
@@ -13,16 +15,10 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-std::string_view trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 std::optional<std::int64_t> parseHundredths(std::string_view text, TRounding rounding) {
-    text = trimmed(text);
+    text = trimBlanks(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';

@@ -16,7 +16,7 @@ enum class TRounding {
     halfAway,  // rounded half away from zero: 12.345 is 1235
 };
 
-// A number with an optional sign, digits and "." decimals (blanks around it
+// A number with an optional sign, digits and "." decimals (blanks and tabs around it
 // ignored; no exponent, no thousands separators), in hundredths. Nothing
 // when the text is not such a number. Values too large for any register
 // field come back as +-kHugeHundredths, so every limit refuses them.

@@ -7,6 +7,7 @@
 #include "records/ecr_model.h"
 #include "records/hundredths.h"
 #include "util/answer_field.h"
+#include "util/ini_file.h"
 #include "util/int_text.h"
 
 namespace tessel {
@@ -15,12 +16,6 @@ namespace {
 
 // Ten significant digits of a single price, two of them decimals.
 constexpr std::int64_t kMaxTestPrice = 9'999'999'999;
-
-std::string_view trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 std::string field(const CommandOutcome& outcome, std::uint8_t index) {
     return get_AnswerField(u'\t', index, outcome.answer);
@@ -61,12 +56,12 @@ std::string defaultTestOperatorPassword(int ecrModel) {
 }
 
 std::string testArticleReadText(std::string_view plu) {
-    return commandFields({"R", trimmed(plu)});
+    return commandFields({"R", trimBlanks(plu)});
 }
 
 std::string testArticleProgramText(const TTestArticle& a) {
     const std::int64_t price = amountOf(a.price, {"Price", 0, kMaxTestPrice, TRounding::halfAway});
-    return commandFields({"P", trimmed(a.plu), std::to_string(a.taxGroup), "1", "1", "1",
+    return commandFields({"P", trimBlanks(a.plu), std::to_string(a.taxGroup), "1", "1", "1",
                           hundredthsText(price), "", "1.000", "0", "0", "0", "0", a.name});
 }
 
@@ -81,7 +76,7 @@ TTestArticleRead readTestArticle(TFiscalDevice& device, std::string_view plu) {
     const std::string tax = field(read.outcome, 2);
     const auto taxGroup = textToInt32(tax);
     if (!taxGroup) throw std::invalid_argument("'" + tax + "' is not a valid integer value");
-    read.article = TTestArticle{std::string(trimmed(plu)), *taxGroup, field(read.outcome, 6),
+    read.article = TTestArticle{std::string(trimBlanks(plu)), *taxGroup, field(read.outcome, 6),
                                 field(read.outcome, 14)};
     return read;
 }
