@@ -35,7 +35,7 @@ void addDirection(CLI::App& cash, CommandRun& selected, const char* name, const 
                   TCashDirection direction) {
     auto amount = std::make_shared<std::string>();
     auto* sub = cash.add_subcommand(name, help);
-    sub->add_option("AMOUNT", *amount, "Above 0, with at most two decimals that count")->required();
+    sub->add_option("AMOUNT", *amount, "Above 0; rounded to two decimals")->required();
     sub->footer(std::string("Example: tessel --connect tcp:127.0.0.1:3999 cash ") + name +
                 " 12.50");
     sub->callback([&selected, amount, direction] {
