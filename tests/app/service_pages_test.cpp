@@ -55,6 +55,7 @@ private slots:
     void aRefusedSurchargePercentageKeepsWhatWasWrittenAndSaysNoSuccess();
     void readCorrectionsShowsShortNumbersAndDisablesForbiddenKeys();
     void correctionsButtonsAreOffWhileTheyWork();
+    void testArticleButtons();
     void testSalesWithTheirCorrections();
     void anEmptyReceiptNumberIsAskedForBeforeAnyCommand();
     void testPasswordsFollowTheModel();
@@ -213,6 +214,39 @@ void ServicePagesTest::correctionsButtonsAreOffWhileTheyWork() {
         QVERIFY(!seen.contains(true));
         QVERIFY(page.btnReadCorrections->isEnabled() && page.btnSaveCorrections->isEnabled());
     }
+}
+
+void ServicePagesTest::testArticleButtons() {
+    TServiceApp<TTestPage> app(pgTest);
+    TTestPage& page = *app.page;
+    // An article as the test page's layout reads it: tax group number in
+    // field 2, price in field 6, name in field 14.
+    app.simulator->registerState().update([](sim::RegisterState& s) {
+        sim::Article article;
+        article.taxGroup = "4";
+        article.turnover = 1234;
+        article.name = "Mleko";
+        s.articles[3] = article;
+    });
+    page.ed_BAH_IT_PLU->setText(QStringLiteral("3"));
+    page.bbtn_BAH_GETITEM->click();
+    QCOMPARE(page.cbx_BAH_IT_TAX->currentText(), QStringLiteral("Tax group \"K\""));
+    QCOMPARE(page.ed_BAH_IT_PRICE->text(), QStringLiteral("12.34"));
+    QCOMPARE(page.ed_BAH_IT_NAME->text(), QStringLiteral("Mleko"));
+    // An unknown PLU shows nothing and leaves the entries; errors go back to boxes.
+    page.ed_BAH_IT_PLU->setText(QStringLiteral("99"));
+    page.bbtn_BAH_GETITEM->click();
+    QCOMPARE(page.ed_BAH_IT_NAME->text(), QStringLiteral("Mleko"));
+    QCOMPARE(app.messageTexts(), QStringList());
+    QVERIFY(app.window->ShowErr);
+
+    page.ed_BAH_IT_PRICE->setText(QStringLiteral("one"));
+    page.bbtn_BAH_PROGR_TESTITEM->click();
+    QCOMPARE(app.messageTexts(),
+             QStringList{"Exception in method \"bbtn_BAH_PROGR_TESTITEMClick\" :Field \"Price\": "
+                         "\"one\" is not a number."});
+    QVERIFY(!app.state().articles.contains(99));
+    QVERIFY(page.bbtn_BAH_PROGR_TESTITEM->isEnabled());
 }
 
 void ServicePagesTest::testSalesWithTheirCorrections() {
