@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 
+#include "app/pages/cash_page.h"
 #include "app/pages/cliche_page.h"
 #include "app/pages/communication_page.h"
 #include "app/pages/connect_page.h"
+#include "app/pages/corrections_page.h"
 #include "app/pages/custom_page.h"
 #include "app/pages/fiscalization_page.h"
 #include "app/pages/items_page.h"
@@ -13,6 +15,7 @@
 #include "app/pages/params_page.h"
 #include "app/pages/placeholder_page.h"
 #include "app/pages/stock_groups_page.h"
+#include "app/pages/test_page.h"
 
 namespace tessel {
 
@@ -43,9 +46,10 @@ std::vector<TPageRow> pageTable() {
         {pgKLEN, "jvpg_Sub_11_KLEN", placeholder("EJournal", TAccess::WhenConnected)},
         {pgOperators, "jvpg_Sub_15_Operators", [](TShell& s) { return new TOperatorsPage(s); }},
         {pgKeys, "jvpg_Sub_16_Keys", [](TShell& s) { return new TKeysPage(s); }},
-        {pgCorrections, "jvpg_Sub_17_Corrections", placeholder("Discounts and surcharges")},
-        {pgCashINOUT, "jvpg_Sub_19_CashINOUT", placeholder("Cash in and out")},
-        {pgTest, "jvpg_Sub_21_Test", placeholder("Test receipts")},
+        {pgCorrections, "jvpg_Sub_17_Corrections",
+         [](TShell& s) { return new TCorrectionsPage(s); }},
+        {pgCashINOUT, "jvpg_Sub_19_CashINOUT", [](TShell& s) { return new TCashPage(s); }},
+        {pgTest, "jvpg_Sub_21_Test", [](TShell& s) { return new TTestPage(s); }},
         {pgCommunication, "jvpg_Sub_24_Communication",
          [](TShell& s) { return new TCommunicationPage(s); }},
         {pgStockGrp, "jvpg_Sub_22_StockGrp", [](TShell& s) { return new TStockGroupsPage(s); }},

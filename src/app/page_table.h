@@ -54,7 +54,7 @@ struct TNodeInfo {
     int startPage;  // the page the node shows until identification redirects it
 };
 
-inline constexpr int kNodeCount = 12;
+inline constexpr int kNodeCount = 16;
 
 inline constexpr std::array<TNodeInfo, kNodeCount> kNodes{{
     {QT_TRANSLATE_NOOP("tessel::TfmMainSRB", "Device setup"), -1, pgClishe},
@@ -68,6 +68,10 @@ inline constexpr std::array<TNodeInfo, kNodeCount> kNodes{{
     {QT_TRANSLATE_NOOP("tessel::TfmMainSRB", "Keys"), -1, pgKeys},
     {QT_TRANSLATE_NOOP("tessel::TfmMainSRB", "Clients"), -1, pgClients},
     {QT_TRANSLATE_NOOP("tessel::TfmMainSRB", "Custom command"), -1, pgCustom},
+    {QT_TRANSLATE_NOOP("tessel::TfmMainSRB", "Service"), -1, pgCashINOUT},
+    {QT_TRANSLATE_NOOP("tessel::TfmMainSRB", "Cash in/out"), 11, pgCashINOUT},
+    {QT_TRANSLATE_NOOP("tessel::TfmMainSRB", "Discounts and surcharges"), 11, pgCorrections},
+    {QT_TRANSLATE_NOOP("tessel::TfmMainSRB", "Test receipts"), 11, pgTest},
     {QT_TRANSLATE_NOOP("tessel::TfmMainSRB", "Connect/Disconnect"), -1, pgConnect},
 }};
 
@@ -76,6 +80,6 @@ inline constexpr int kNodeDateLogo = 1;
 inline constexpr int kNodeItems = 5;
 inline constexpr int kNodeKeys = 8;
 inline constexpr int kNodeClients = 9;
-inline constexpr int kNodeConnect = 11;
+inline constexpr int kNodeConnect = 15;
 
 }  // namespace tessel

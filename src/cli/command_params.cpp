@@ -33,16 +33,7 @@ ExitStatus runRead(Context& context) {
     if (const auto status = readSteps(context, session, steps, values);
         status != ExitStatus::success)
         return status;
-    const nlohmann::ordered_json texts = parameterTexts(steps, values);
-    if (context.options.json) {
-        nlohmann::ordered_json json;
-        json["ok"] = true;
-        json["parameters"] = texts;
-        context.out << oneLineJson(json) << '\n';
-    } else {
-        for (const auto& [name, value] : texts.items())
-            context.out << name << '=' << escapedText(value.get<std::string>()) << '\n';
-    }
+    printSettings(context, "parameters", parameterTexts(steps, values));
     return ExitStatus::success;
 }
 

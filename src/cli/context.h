@@ -53,6 +53,11 @@ void addFiscalizeCommand(CLI::App& app, CommandRun& selected);
 void addOperatorsCommand(CLI::App& app, CommandRun& selected);
 void addKeysCommand(CLI::App& app, CommandRun& selected);
 void addLogoCommand(CLI::App& app, CommandRun& selected);
+void addCashCommand(CLI::App& app, CommandRun& selected);
+void addCorrectionsCommand(CLI::App& app, CommandRun& selected);
+// diagnostic and restart
+void addServiceCommands(CLI::App& app, CommandRun& selected);
+void addTestReceiptCommand(CLI::App& app, CommandRun& selected);
 
 // Adds every option and subcommand of the program to an app.
 using CommandLineBuilder = void (*)(CLI::App& app, Context& context, CommandRun& selected);

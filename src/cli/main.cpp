@@ -48,6 +48,10 @@ void addCommandLine(CLI::App& app, Context& context, CommandRun& selected) {
     tessel::cli::addOperatorsCommand(app, selected);
     tessel::cli::addKeysCommand(app, selected);
     tessel::cli::addLogoCommand(app, selected);
+    tessel::cli::addCashCommand(app, selected);
+    tessel::cli::addCorrectionsCommand(app, selected);
+    tessel::cli::addServiceCommands(app, selected);
+    tessel::cli::addTestReceiptCommand(app, selected);
 
     tessel::cli::describeProgram(app);
 }

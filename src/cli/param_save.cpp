@@ -48,6 +48,19 @@ nlohmann::ordered_json parameterTexts(const std::vector<TParamStep>& steps,
     return json;
 }
 
+void printSettings(Context& context, const std::string& member,
+                   const nlohmann::ordered_json& texts) {
+    if (context.options.json) {
+        nlohmann::ordered_json json;
+        json["ok"] = true;
+        json[member] = texts;
+        context.out << oneLineJson(json) << '\n';
+    } else {
+        for (const auto& [name, value] : texts.items())
+            context.out << name << '=' << escapedText(value.get<std::string>()) << '\n';
+    }
+}
+
 ExitStatus readSteps(Context& context, Session& session, const std::vector<TParamStep>& steps,
                      TParamValues& values) {
     TQuietObserver quiet;

@@ -18,6 +18,11 @@ namespace tessel::cli {
 nlohmann::ordered_json parameterTexts(const std::vector<TParamStep>& steps,
                                       const TParamValues& values);
 
+// Prints settings read: with --json {"ok": true, MEMBER: {NAME: VALUE, ...}},
+// otherwise one NAME=VALUE line each, escaped.
+void printSettings(Context& context, const std::string& member,
+                   const nlohmann::ordered_json& texts);
+
 // Reads the steps; on failure the error is reported and the status returned.
 ExitStatus readSteps(Context& context, Session& session, const std::vector<TParamStep>& steps,
                      TParamValues& values);

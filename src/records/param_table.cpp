@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "records/department_key.h"
+#include "records/hundredths.h"
 #include "records/operator.h"
 #include "util/ini_file.h"
 #include "util/int_text.h"
@@ -55,6 +56,14 @@ struct Row {
     }
     Row& readAs(std::string name) {
         d.readName = std::move(name);
+        return *this;
+    }
+    Row& writtenAt(int index) {
+        d.writeIndex = index;
+        return *this;
+    }
+    Row& upTo(std::int64_t hundredths) {
+        d.maximum = hundredths;
         return *this;
     }
 };
@@ -193,11 +202,26 @@ void addOperatorsAndKeys(std::vector<TParamDescription>& t) {
         add(Row("DPxx_PluCode", C::edit, "Key " + std::to_string(i + 1) + ": PLU", i));
 }
 
+// The surcharge (NDB) and discount (OTS) keys: the flags are written at
+// index 0 and read without one; sums and percentages go in hundredths.
+void addCorrections(std::vector<TParamDescription>& t) {
+    auto add = [&](Row r) { t.push_back(std::move(r.d)); };
+    constexpr std::int64_t kMaxSum = 99'999'999;    // 999999.99
+    constexpr std::int64_t kMaxPercentage = 9'999;  // 99.99 %
+    add(Row("KeyNDB_forbidden", C::check, "Disable surcharge key").writtenAt(0));
+    add(Row("KeyOTS_forbidden", C::check, "Disable discount key").writtenAt(0));
+    add(Row("KeyNDB_value", C::hundredths, "Surcharge sum:").upTo(kMaxSum));
+    add(Row("KeyNDB_percentage", C::hundredths, "Surcharge %:").upTo(kMaxPercentage));
+    add(Row("KeyOTS_value", C::hundredths, "Discount sum:").upTo(kMaxSum));
+    add(Row("KeyOTS_percentage", C::hundredths, "Discount %:").upTo(kMaxPercentage));
+}
+
 std::vector<TParamDescription> buildTable() {
     std::vector<TParamDescription> t;
     addParamsPage(t);
     addCommunicationPage(t);
     addOperatorsAndKeys(t);
+    addCorrections(t);
     return t;
 }
 
@@ -230,6 +254,10 @@ bool isMac(std::string_view text) {
         if (!hex) return false;
     }
     return true;
+}
+
+TAmountRule hundredthsRule(const TParamDescription& p) {
+    return {p.caption, 0, p.maximum, TRounding::truncate};
 }
 
 bool isBlank(std::string_view text) {
@@ -277,6 +305,11 @@ std::optional<std::string> parameterText(const TParamDescription& p, const TCont
             return v.text;
         case C::readOnly:
             return std::nullopt;
+        case C::hundredths: {
+            const auto hundredths = parseHundredths(v.text, TRounding::truncate);
+            if (!hundredths) return std::nullopt;
+            return std::to_string(*hundredths);
+        }
     }
     return std::nullopt;
 }
@@ -307,6 +340,9 @@ TControlValue controlValue(const TParamDescription& p, std::string_view text) {
         case C::readOnly:
             v.text = std::string(text);
             break;
+        case C::hundredths:
+            v.text = shortestHundredthsText(toIndex(text));
+            break;
     }
     return v;
 }
@@ -317,7 +353,8 @@ std::string paramReadText(const TParamDescription& p) {
 }
 
 std::string paramWriteText(const TParamDescription& p, std::string_view value) {
-    const std::string index = p.index < 0 ? "" : std::to_string(p.index);
+    const int written = p.index < 0 ? p.writeIndex : p.index;
+    const std::string index = written < 0 ? "" : std::to_string(written);
     return p.name + "\t" + index + "\t" + std::string(value) + "\t";
 }
 
@@ -326,8 +363,14 @@ std::optional<std::string> malformedEntry(std::span<const std::string> ids,
     for (const std::string& id : ids) {
         const TParamDescription* p = findParam(id);
         const auto v = values.find(id);
+        if (!p || v == values.end()) continue;
+        if (p->control == C::hundredths) {
+            if (const auto refusal = amountRefusal(v->second.text, hundredthsRule(*p)))
+                return refusal;
+            continue;
+        }
         // Blanks stand for an empty entry: the register reports one that way.
-        if (!p || v == values.end() || isBlank(v->second.text)) continue;
+        if (isBlank(v->second.text)) continue;
         const std::string& text = v->second.text;
         if (p->check == TTextCheck::ipv4 && !isIpv4(text))
             return "Field \"" + p->caption + "\": \"" + text +

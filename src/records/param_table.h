@@ -4,6 +4,7 @@
 // communication pages, described once: the pages, `tessel params|comms` and
 // the tests all go through this table instead of one function per control.
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <span>
@@ -22,6 +23,7 @@ enum class TParamControl {
     summerMinutes,  // checked "60", not "0"; checked when the minutes are above 0
     paperSize,      // "58 mm" "40", "80 mm" "48"; only "48" reads as "80 mm"
     readOnly,       // shown, never written
+    hundredths,     // a typed amount sent in hundredths, truncated; shown as value / 100
 };
 
 // What an empty edit is sent as.
@@ -43,6 +45,7 @@ struct TParamDescription {
     std::string name;      // written under this name
     std::string readName;  // read under this name
     int index = -1;        // -1: an empty index field
+    int writeIndex = -1;   // written under this index when read without one
     TParamControl control = TParamControl::edit;
     std::vector<std::string> items;  // the list's items
     TEmptyRule empty = TEmptyRule::asTyped;
@@ -50,6 +53,7 @@ struct TParamDescription {
     std::string caption;           // the group and the control's caption
     bool resultUnchecked = false;  // a refusal does not end a save
     TLinkUse link = TLinkUse::none;
+    std::int64_t maximum = 0;  // hundredths: the largest value the register keeps
 };
 
 // A control's value: the box, the list's item (-1: no selection) or the text.
@@ -68,8 +72,8 @@ const std::vector<TParamDescription>& paramDescriptions();
 // nullptr when no parameter has that id (compared without regard to case).
 const TParamDescription* findParam(std::string_view id);
 
-// The value text a save sends for the control; nothing for a read-only one
-// and for a list without a selection.
+// The value text a save sends for the control; nothing for a read-only one,
+// for a list without a selection and for hundredths that are no number.
 std::optional<std::string> parameterText(const TParamDescription& p, const TControlValue& value);
 // The control's value for a value the register reported. Throws
 // std::invalid_argument where a number is expected and there is none.

@@ -169,6 +169,11 @@ std::vector<TParamStep> commsSaveSteps(int wifiRows) {
     return steps;
 }
 
+std::vector<TParamStep> correctionsSteps() {
+    return plain({"KeyNDB_forbidden", "KeyOTS_forbidden", "KeyNDB_value", "KeyNDB_percentage",
+                  "KeyOTS_value", "KeyOTS_percentage"});
+}
+
 TParamRun readParams(TFiscalDevice& device, const std::vector<TParamStep>& steps,
                      TParamValues& values, TOperationObserver& observer) {
     TParamRun run;

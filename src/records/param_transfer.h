@@ -33,6 +33,8 @@ std::vector<TParamStep> paramsReadSteps(bool paperSize);
 std::vector<TParamStep> paramsSaveSteps(bool paperSize);
 std::vector<TParamStep> commsReadSteps();
 std::vector<TParamStep> commsSaveSteps(int wifiRows);
+// The surcharge and discount keys: flags, then sums and percentages.
+std::vector<TParamStep> correctionsSteps();
 
 // A refusal that did not end the save.
 struct TParamRefusal {

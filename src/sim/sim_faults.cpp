@@ -1,5 +1,7 @@
 #include "sim/sim_faults.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 
 namespace tessel::sim {
@@ -12,6 +14,13 @@ constexpr std::uint64_t kDropWindow = 16;
 double unitDraw(std::mt19937_64& random) {
     // 53 random bits give every double in [0, 1) the same chance on any platform.
     return static_cast<double>(random() >> 11) * 0x1.0p-53;
+}
+
+std::string upperCase(std::string_view text) {
+    std::string upper(text);
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return upper;
 }
 
 }  // namespace
@@ -86,6 +95,22 @@ std::optional<Fault> FaultPlan::next() {
         draw -= rate;
     }
     return std::nullopt;
+}
+
+void FaultPlan::refuseParameter(const std::string& name, std::int32_t code) {
+    std::lock_guard lock(mutex_);
+    if (code == 0)
+        refusedParameters_.erase(upperCase(name));
+    else
+        refusedParameters_[upperCase(name)] = code;
+}
+
+std::optional<Fault> FaultPlan::parameterRefusal(std::string_view parameters) {
+    std::lock_guard lock(mutex_);
+    const auto found =
+        refusedParameters_.find(upperCase(parameters.substr(0, parameters.find('\t'))));
+    if (found == refusedParameters_.end()) return std::nullopt;
+    return Fault{FaultKind::deviceError, found->second};
 }
 
 }  // namespace tessel::sim

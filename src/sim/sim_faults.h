@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -54,9 +55,17 @@ public:
     // The fault for the next request: a queued one first, else one by rate.
     std::optional<Fault> next();
 
+    // Every read or write of the named parameter (command 255, any letter
+    // case) is answered with the error `code` instead of being run, until
+    // the refusal is lifted with code 0.
+    void refuseParameter(const std::string& name, std::int32_t code);
+    // The refusal for a request of command 255 with these parameter bytes.
+    std::optional<Fault> parameterRefusal(std::string_view parameters);
+
 private:
     std::mutex mutex_;
     std::deque<Fault> queued_;
+    std::map<std::string, std::int32_t> refusedParameters_;  // by upper-case name
     FaultRates rates_;
     std::mt19937_64 random_;
 };

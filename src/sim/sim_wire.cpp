@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "link/commands.h"
 #include "link/frame.h"
 
 namespace tessel::sim {
@@ -66,7 +67,10 @@ bool WireEngine::work(FdStream& stream, int ms) {
 }
 
 WireEngine::Outcome WireEngine::handle(FdStream& stream, const frame::Request& request) {
-    const std::optional<Fault> fault = faults_.next();
+    std::optional<Fault> fault = faults_.next();
+    if (!fault && request.command == cmd::kParameter)
+        fault = faults_.parameterRefusal(std::string_view(
+            reinterpret_cast<const char*>(request.data.data()), request.data.size()));
     const TPacketFormat format = register_.config().format;
     if (fault) {
         switch (fault->kind) {

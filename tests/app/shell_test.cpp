@@ -66,15 +66,26 @@ void ShellTest::treeNodesPointToTheirPages() {
         const char* caption;
         int parent;
         int page;
-    } nodes[] = {
-        {"Device setup", -1, 3},       {"Date & Logo", 0, 3},      {"Communication", 0, 12},
-        {"Parameters & Format", 0, 4}, {"Fiscalization", 0, 5},    {"Items", -1, 1},
-        {"EJournal", -1, 6},           {"Operators", -1, 7},       {"Keys", -1, 8},
-        {"Clients", -1, 15},           {"Custom command", -1, 17}, {"Connect/Disconnect", -1, 16}};
+    } nodes[] = {{"Device setup", -1, 3},
+                 {"Date & Logo", 0, 3},
+                 {"Communication", 0, 12},
+                 {"Parameters & Format", 0, 4},
+                 {"Fiscalization", 0, 5},
+                 {"Items", -1, 1},
+                 {"EJournal", -1, 6},
+                 {"Operators", -1, 7},
+                 {"Keys", -1, 8},
+                 {"Clients", -1, 15},
+                 {"Custom command", -1, 17},
+                 {"Service", -1, 10},
+                 {"Cash in/out", 11, 10},
+                 {"Discounts and surcharges", 11, 9},
+                 {"Test receipts", 11, 11},
+                 {"Connect/Disconnect", -1, 16}};
     int count = 0;
     for (QTreeWidgetItemIterator it(app.window->jvtvMain_FBH); *it != nullptr; ++it) ++count;
-    QCOMPARE(count, 12);
-    for (int node = 0; node < 12; ++node) {
+    QCOMPARE(count, 16);
+    for (int node = 0; node < 16; ++node) {
         QTreeWidgetItem* item = app.window->nodeItem(node);
         QVERIFY(item != nullptr);
         QCOMPARE(item->text(0), QString::fromLatin1(nodes[node].caption));

@@ -54,6 +54,16 @@ TEST_F(LinkedFaultsTest, SpoiltAnswersAreRepairedByTheRetryWithoutBookingTwice) 
     EXPECT_EQ(cashIn(), 300) << "three cash movements, each booked once";
 }
 
+TEST_F(LinkedFaultsTest, ARefusedParameterIsRefusedByNameUntilLifted) {
+    sim_.faults().refuseParameter("KeyNDB_percentage", -100004);
+    EXPECT_EQ(client().exchange(255, "keyndb_PERCENTAGE\t\t250\t").code(), -100004);
+    EXPECT_EQ(client().exchange(255, "KeyNDB_percentage\t\t\t").code(), -100004);
+    EXPECT_EQ(client().exchange(255, "KeyNDB_value\t\t250\t").code(), 0);
+    sim_.faults().refuseParameter("KeyNDB_percentage", 0);
+    EXPECT_EQ(client().exchange(255, "KeyNDB_percentage\t\t250\t").code(), 0);
+    EXPECT_EQ(sim_.registerState().snapshot().parameters.at("KeyNDB_percentage").at(0), "250");
+}
+
 TEST_F(LinkedFaultsTest, DelaysAndSynAnswerInTheEnd) {
     queue(FaultKind::syn, 130);
     const Answer busy = client().exchange(74, "");

@@ -13,6 +13,7 @@
 #include "app/pages/page_operation.h"
 #include "app/pages/shell.h"
 #include "records/clock_transfer.h"
+#include "records/service_actions.h"
 
 namespace tessel {
 
@@ -39,6 +40,7 @@ TClichePage::TClichePage(TShell& shell, QWidget* parent)
     clockLayout->addLayout(pickers);
     for (QPushButton* button : {bbtnGetDatePC, bbtnGetDateECR, bbtnSetDateECR})
         clockLayout->addWidget(button);
+    addDiagnosticPrint(clockLayout);
     clockLayout->addStretch();
 
     // The clock on the left; the logo takes the room to its right.
@@ -57,9 +59,22 @@ TClichePage::TClichePage(TShell& shell, QWidget* parent)
 }
 
 void TClichePage::setCommandsEnabled(bool Value) {
-    for (QPushButton* button : {bbtnGetDatePC, bbtnGetDateECR, bbtnSetDateECR})
+    for (QPushButton* button : {bbtnGetDatePC, bbtnGetDateECR, bbtnSetDateECR, bbtnPrintDiag1})
         button->setEnabled(Value);
     logoPanel->setCommandsEnabled(Value);
+}
+
+void TClichePage::addDiagnosticPrint(QBoxLayout* layout) {
+    bbtnPrintDiag1 = named(new QPushButton(tr("Print diagnostic")), "bbtnPrintDiag1");
+    layout->addWidget(bbtnPrintDiag1);
+    connect(bbtnPrintDiag1, &QPushButton::clicked, this, [this] {
+        try {
+            TPageOperation operation(shell(), nullptr, false);
+            shell().StatusUpdate(printDiagnostic(shell().dm().fDevice));
+        } catch (const std::exception& e) {
+            shell().showException("bbtnPrintDiag1Click", e.what());
+        }
+    });
 }
 
 void TClichePage::readCliche() {

@@ -4,6 +4,7 @@
 #include "app/pages/page.h"
 #include "records/register_time.h"
 
+class QBoxLayout;
 class QDateEdit;
 class QTimeEdit;
 class QPushButton;
@@ -24,6 +25,7 @@ public:
     QPushButton* bbtnGetDateECR;
     QPushButton* bbtnSetDateECR;
     TLogoPanel* logoPanel;
+    QPushButton* bbtnPrintDiag1 = nullptr;
 
     // The PC's clock, for "Datetime from PC"; tests set a fixed one.
     TLocalClock pcClock = pcLocalNow;
@@ -36,6 +38,8 @@ public:
     void readCliche();
 
 private:
+    // "Print diagnostic": command 71 under the clock's buttons.
+    void addDiagnosticPrint(QBoxLayout* layout);
     void bbtnGetDatePCClick();
     void bbtnSetDateECRClick();
     // Command 62 into the pickers; an exception is reported under `label`.

@@ -8,11 +8,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "app/dm.h"
+#include "app/pages/digits_edit.h"
 #include "app/pages/named_widget.h"
 #include "app/pages/page_operation.h"
 #include "app/pages/shell.h"
@@ -33,13 +32,6 @@ QGroupBox* radioGroup(const QString& caption, QButtonGroup* items, const QString
         layout->addWidget(button);
     }
     return box;
-}
-
-QLineEdit* digitsEdit(const char* name, int maxLength = 0) {
-    auto* edit = named(new QLineEdit, name);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
-    if (maxLength > 0) edit->setMaxLength(maxLength);
-    return edit;
 }
 
 }  // namespace

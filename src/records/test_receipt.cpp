@@ -1,0 +1,134 @@
+#include "records/test_receipt.h"
+
+#include <stdexcept>
+
+#include "link/commands.h"
+#include "records/command_fields.h"
+#include "records/ecr_model.h"
+#include "records/hundredths.h"
+#include "util/answer_field.h"
+#include "util/ini_file.h"
+#include "util/int_text.h"
+
+namespace tessel {
+
+namespace {
+
+// Ten significant digits of a single price, two of them decimals.
+constexpr std::int64_t kMaxTestPrice = 9'999'999'999;
+
+std::string field(const CommandOutcome& outcome, std::uint8_t index) {
+    return get_AnswerField(u'\t', index, outcome.answer);
+}
+
+// One step of a receipt; false ends the receipt.
+bool step(TTestReceiptRun& run, TTestStep name, TFiscalDevice& device, std::uint16_t command,
+          const std::string& parameters) {
+    run.outcome = runCommand(device, command, parameters);
+    ++run.commands;
+    if (run.outcome.succeeded()) return true;
+    run.failedAt = name;
+    return false;
+}
+
+// The sale line, the amounts, the payment of what is due and the close.
+void sellAndPay(TFiscalDevice& device, const TTestReceipt& receipt, std::string_view price,
+                TTestReceiptRun& run) {
+    if (!step(run, TTestStep::saleLine, device, cmd::kSaleLine,
+              saleLineText(receipt.plu, price, receipt.percentage)) ||
+        !step(run, TTestStep::amounts, device, cmd::kReceiptAmounts, ""))
+        return;
+    const auto due = amountDue(run.outcome.answer);
+    if (!due) {
+        run.failedAt = TTestStep::amounts;
+        return;
+    }
+    run.paid = *due;
+    if (step(run, TTestStep::payment, device, cmd::kPayment,
+             commandFields({std::to_string(receipt.payType), *due})))
+        step(run, TTestStep::close, device, cmd::kCloseReceipt, "");
+}
+
+}  // namespace
+
+std::string defaultTestOperatorPassword(int ecrModel) {
+    return ecrModel == ecrModelOf("QN 12") ? "0001" : "1";
+}
+
+std::string testArticleReadText(std::string_view plu) {
+    return commandFields({"R", trimBlanks(plu)});
+}
+
+std::string testArticleProgramText(const TTestArticle& a) {
+    const std::int64_t price = amountOf(a.price, {"Price", 0, kMaxTestPrice, TRounding::halfAway});
+    return commandFields({"P", trimBlanks(a.plu), std::to_string(a.taxGroup), "1", "1", "1",
+                          hundredthsText(price), "", "1.000", "0", "0", "0", "0", a.name});
+}
+
+CommandOutcome programTestArticle(TFiscalDevice& device, const TTestArticle& article) {
+    return runCommand(device, cmd::kArticles, testArticleProgramText(article));
+}
+
+TTestArticleRead readTestArticle(TFiscalDevice& device, std::string_view plu) {
+    TTestArticleRead read;
+    read.outcome = runCommand(device, cmd::kArticles, testArticleReadText(plu));
+    if (!read.outcome.succeeded()) return read;
+    const std::string tax = field(read.outcome, 2);
+    const auto taxGroup = textToInt32(tax);
+    if (!taxGroup) throw std::invalid_argument("'" + tax + "' is not a valid integer value");
+    read.article = TTestArticle{std::string(trimBlanks(plu)), *taxGroup, field(read.outcome, 6),
+                                field(read.outcome, 14)};
+    return read;
+}
+
+std::string saleLineText(std::string_view plu, std::string_view price,
+                         std::string_view percentage) {
+    const std::int64_t hundredths = parseHundredths(percentage, TRounding::truncate).value_or(0);
+    if (hundredths == 0) return commandFields({plu, "1.000", price, "0", "0.00"});
+    return commandFields(
+        {plu, "1.000", price, hundredths > 0 ? "1" : "2", shortestHundredthsText(hundredths)});
+}
+
+std::optional<std::string> amountDue(std::string_view answer) {
+    const auto total = parseHundredths(get_AnswerField(u'\t', 6, answer), TRounding::halfAway);
+    const auto paid = parseHundredths(get_AnswerField(u'\t', 7, answer), TRounding::halfAway);
+    // Far beyond any register's amounts: not taken for one.
+    const auto readable = [](const std::optional<std::int64_t>& v) {
+        return v && *v > -kHugeHundredths / 2 && *v < kHugeHundredths / 2;
+    };
+    if (!readable(total) || !readable(paid)) return std::nullopt;
+    return shortestHundredthsText(*total - *paid);
+}
+
+TMissingEntry missingEntry(const TTestReceipt& receipt, bool reclamation) {
+    if (receipt.iosa.empty()) return TMissingEntry::iosa;
+    if (receipt.plu.empty()) return TMissingEntry::plu;
+    if (reclamation && receipt.receiptNumber.empty()) return TMissingEntry::receiptNumber;
+    return TMissingEntry::none;
+}
+
+TTestReceiptRun testSale(TFiscalDevice& device, const TTestReceipt& r) {
+    TTestReceiptRun run;
+    run.missing = missingEntry(r, false);
+    if (run.missing != TMissingEntry::none) return run;
+    if (step(run, TTestStep::readArticle, device, cmd::kArticles, testArticleReadText(r.plu)) &&
+        step(run, TTestStep::open, device, cmd::kOpenSale,
+             commandFields({r.operatorNumber, r.operatorPassword, r.iosa, "1"})))
+        sellAndPay(device, r, r.price, run);
+    return run;
+}
+
+TTestReceiptRun testReclamation(TFiscalDevice& device, const TTestReceipt& r) {
+    TTestReceiptRun run;
+    run.missing = missingEntry(r, true);
+    if (run.missing != TMissingEntry::none) return run;
+    if (!step(run, TTestStep::readArticle, device, cmd::kArticles, testArticleReadText(r.plu)))
+        return run;
+    const std::string price = field(run.outcome, 6);
+    if (step(run, TTestStep::open, device, cmd::kOpenReclamation,
+             commandFields({r.operatorNumber, r.operatorPassword, "1", r.receiptNumber, r.iosa})))
+        sellAndPay(device, r, price, run);
+    return run;
+}
+
+}  // namespace tessel
