@@ -360,7 +360,8 @@ void ConnectionTest::cancelEndsAnOpeningThatWaits() {
     QVERIFY(w.jvtvMain_FBH->isEnabled());
 }
 
-// A close asked for while a command waits is carried out once it is over.
+// A close asked for while a command waits is carried out once it is over;
+// one asked for while a connection opens also gives the opening up.
 void ConnectionTest::closeDuringAWaitComesAfterIt() {
     TSimAppFixture app;
     app.show();
@@ -369,6 +370,20 @@ void ConnectionTest::closeDuringAWaitComesAfterIt() {
     app.simulator->faults().queue({sim::FaultKind::delay, 300});
     QTimer::singleShot(50, app.window.get(), &QWidget::close);
     QVERIFY(runCommand(app.dm->fDevice, 90, "\t").succeeded());
+    QVERIFY(app.window->isVisible());
+    QTRY_VERIFY(!app.window->isVisible());
+
+    test::LoopbackListener listener;
+    listener.fillBacklog();
+    app.window->show();
+    app.window->connectPage->btnConnect->click();  // disconnects
+    app.window->connectPage->useTcp(QStringLiteral("127.0.0.1"), listener.port());
+    QTimer::singleShot(50, app.window.get(), &QWidget::close);
+    QElapsedTimer opening;
+    opening.start();
+    app.window->connectPage->btnConnect->click();
+    QVERIFY2(opening.elapsed() < 1000, "the opening waited for its connect limit");
+    QVERIFY(!app.window->Connected());
     QVERIFY(app.window->isVisible());
     QTRY_VERIFY(!app.window->isVisible());
 }
