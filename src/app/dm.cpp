@@ -48,7 +48,8 @@ bool Tdm::settings_Load_FromFile() {
         // Keys the file does not reach keep the values in use now.
         AppSettings settings = currentSettings();
         std::vector<IniKeyRef> unusable;
-        if (!tessel::settings_Load_FromFile(kSettingsFolder, settings, &unusable)) return false;
+        if (!tessel::settings_Load_FromFile(settingsFolderInUse(), settings, &unusable))
+            return false;
         applySettings(settings);
         unusableSettingsKeys.clear();
         for (const IniKeyRef& key : unusable) unusableSettingsKeys.emplace_back(key.key);
@@ -60,7 +61,7 @@ bool Tdm::settings_Load_FromFile() {
 
 bool Tdm::settings_Save_ToFile() {
     try {
-        return tessel::settings_Save_ToFile(kSettingsFolder, currentSettings());
+        return tessel::settings_Save_ToFile(settingsFolderInUse(), currentSettings());
     } catch (const std::exception&) {
         return false;
     }

@@ -18,10 +18,11 @@ public:
     // Both serial and TCP/IP waits call the hook between short slices.
     void setWaitHook(const TWaitHook& hook);
 
-    // The settings file "settings.ini" in "./Settings": read into the device
-    // component and the logo loader's settings, and written back from them.
-    // Loading creates nothing; saving creates the folder when missing. Any
-    // failure ends the operation quietly with false.
+    // The settings file "settings.ini" (in "./Settings" when one is there,
+    // else in the user's configuration folder, see settingsFolderInUse): read
+    // into the device component and the logo loader's settings, and written
+    // back from them. Loading creates nothing; saving creates the folder when
+    // missing. Any failure ends the operation quietly with false.
     bool settings_Load_FromFile();
     bool settings_Save_ToFile();
     // The values the settings file would be written with now.

@@ -1,24 +1,32 @@
 #include "app/main_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <stdexcept>
 
+#include "app/app_dialogs.h"
 #include "app/app_folders.h"
 #include "app/dm.h"
 #include "app/exception_report.h"
 #include "app/pages/connect_page.h"
+#include "link/wait_hook.h"
+#include "util/version.h"
 
 namespace tessel {
 
@@ -27,6 +35,8 @@ namespace {
 constexpr int kStatusCaptionWidth = 222;
 constexpr int kStatusMessageWidth = 50;
 constexpr int kTreeWidth = 210;
+// The window's size, as far as the screen allows.
+constexpr QSize kWindowSize{1024, 768};
 
 QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -42,20 +52,27 @@ TfmMainSRB::TfmMainSRB(Tdm& dm, TAppDialogs& dialogs, const std::vector<TPageRow
     : QMainWindow(parent), fDm(dm), fDialogs(dialogs) {
     setObjectName(QStringLiteral("fmMainSRB"));
     setWindowTitle(tr("Tessel SRB"));
-    setMinimumSize(1024, 768);
-    resize(1024, 768);
+    fitToScreen();
     buildTree();
     buildPages(pages);
     buildStatusBar();
+    buildMenus();
 
+    // A page larger than a small screen's window scrolls instead of
+    // pushing the window off the screen.
+    auto* pageArea = new QScrollArea;
+    pageArea->setObjectName(QStringLiteral("pageArea"));
+    pageArea->setFrameShape(QFrame::NoFrame);
+    pageArea->setWidgetResizable(true);
+    pageArea->setWidget(jvpl_Root_FBH);
     auto* splitter = new QSplitter;
     splitter->setContentsMargins(6, 6, 6, 0);
     splitter->setHandleWidth(6);
     splitter->addWidget(jvtvMain_FBH);
-    splitter->addWidget(jvpl_Root_FBH);
+    splitter->addWidget(pageArea);
     splitter->setStretchFactor(1, 1);
     splitter->setCollapsible(0, false);
-    splitter->setSizes({kTreeWidth, 1024 - kTreeWidth});
+    splitter->setSizes({kTreeWidth, kWindowSize.width() - kTreeWidth});
     setCentralWidget(splitter);
 
     // F5 reads the showing page again, wherever the focus is.
@@ -64,9 +81,18 @@ TfmMainSRB::TfmMainSRB(Tdm& dm, TAppDialogs& dialogs, const std::vector<TPageRow
     connect(f5, &QShortcut::activated, this, [this] { data_Refresh(true); });
 
     connect(connectPage->btnConnect, &QPushButton::clicked, this, [this] { btnConnectClick(); });
-    // While a command waits for the register the window keeps painting, but
-    // input waits until the command is over.
-    fDm.setWaitHook([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    connect(connectPage->btnCancel, &QPushButton::clicked, this, [this] {
+        fCancelRequested = true;
+        connectPage->btnCancel->setEnabled(false);
+    });
+    fDm.setWaitHook([this] { return waitSlice(); });
+    fDeferredClose = new QTimer(this);
+    fDeferredClose->setInterval(kWaitSlice);
+    connect(fDeferredClose, &QTimer::timeout, this, [this] {
+        if (busy()) return;
+        fDeferredClose->stop();
+        close();
+    });
 
     FormCreate();
 }
@@ -173,12 +199,75 @@ void TfmMainSRB::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
 }
 
+void TfmMainSRB::buildMenus() {
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    actQuit = file->addAction(tr("&Quit"), this, &QWidget::close);
+    actQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    actQuit->setShortcutContext(Qt::ApplicationShortcut);
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    actAbout = help->addAction(tr("&About"), this, &TfmMainSRB::showAbout);
+}
+
+void TfmMainSRB::showAbout() {
+    TDialogRequest about;
+    about.title = tr("About Tessel SRB").toStdString();
+    about.icon = TDialogIcon::Information;
+    about.text = tr("Tessel SRB configuration tool\n"
+                    "Version %1\n\n"
+                    "Licence: proprietary; all rights reserved by the Tessel SRB developers.\n\n"
+                    "No register at hand? Start tessel-config --simulator: a simulated register "
+                    "starts on this computer and the TCP/IP fields point at it.")
+                     .arg(QString::fromLatin1(versionText()))
+                     .toStdString();
+    fDialogs.present(about);
+}
+
+void TfmMainSRB::fitToScreen() {
+    QSize size = kWindowSize;
+    if (const QScreen* screen = this->screen()) {
+        // The frame the window system adds is known only once shown.
+        const QSize frame = frameGeometry().size() - geometry().size();
+        size = size.boundedTo(screen->availableGeometry().size() - frame);
+    }
+    setMinimumSize(size);
+    resize(size);
+}
+
 void TfmMainSRB::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (fShown) return;
     fShown = true;
+    fitToScreen();
     centreOnScreen();
     FormShow();
+}
+
+void TfmMainSRB::closeEvent(QCloseEvent* event) {
+    if (!busy()) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    // Nothing may be torn down under a command; an opening or a long
+    // operation is given up so that the close comes soon.
+    event->ignore();
+    if (fConnecting) fCancelRequested = true;
+    if (fOperationRunning) fStopToken.request();
+    fDeferredClose->start();
+}
+
+bool TfmMainSRB::waitSlice() {
+    ++fWaitDepth;
+    // While a command waits the window keeps painting, but input waits until
+    // the command is over; while a connection opens everything but Cancel is
+    // off, so input is taken and a click on Cancel is seen.
+    QCoreApplication::processEvents(fConnecting ? QEventLoop::AllEvents
+                                                : QEventLoop::ExcludeUserInputEvents);
+    --fWaitDepth;
+    return !(fConnecting && fCancelRequested);
+}
+
+bool TfmMainSRB::busy() const {
+    return fWaitDepth > 0 || fConnecting || fOperationRunning;
 }
 
 void TfmMainSRB::centreOnScreen() {

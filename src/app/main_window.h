@@ -8,8 +8,10 @@
 #include "app/page_table.h"
 #include "app/pages/shell.h"
 
+class QAction;
 class QLabel;
 class QStackedWidget;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -33,6 +35,9 @@ public:
     QTreeWidget* jvtvMain_FBH;
     QStackedWidget* jvpl_Root_FBH;
     TConnectPage* connectPage = nullptr;
+    // Help > About, and Quit (Ctrl+Q).
+    QAction* actAbout = nullptr;
+    QAction* actQuit = nullptr;
 
     // The identified model (0 before the first connection, -1 unknown).
     int ecrModel = 0;
@@ -71,14 +76,33 @@ public:
     bool connectFP();
     void destroyFP();
 
+    // The version, the licence and how to try the tool without a register.
+    void showAbout();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // A close asked for while the window waits (for the register, or inside
+    // a long operation) is kept and carried out when the wait is over.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildTree();
     void buildPages(const std::vector<TPageRow>& pages);
     void buildStatusBar();
+    void buildMenus();
+    // At most the screen's available area; the pages scroll within it.
+    void fitToScreen();
+    // The wait hook: the window paints (and, while a connection opens, takes
+    // input for Cancel) between the slices of a wait; false gives it up.
+    bool waitSlice();
+    // Inside a wait, an opening or a long operation.
+    bool busy() const;
+    // The opening in progress: busy cursor, Cancel, fields and tree off.
+    void setConnecting(bool connecting);
+    // After a command: the link is gone when the transport says so.
+    bool linkLost(const CommandOutcome& outcome);
+    void connectionLost(const CommandOutcome& outcome);
     void FormCreate();
     void FormShow();
     void applyRegionalSettings();
@@ -100,6 +124,12 @@ private:
     TStopToken fStopToken;
     bool fConnected = false;
     bool fShown = false;
+    bool fConnecting = false;
+    bool fCancelRequested = false;
+    bool fOperationRunning = false;
+    int fWaitDepth = 0;
+    // Runs the kept close once the window is no longer busy.
+    QTimer* fDeferredClose = nullptr;
 };
 
 }  // namespace tessel

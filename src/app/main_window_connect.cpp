@@ -1,5 +1,6 @@
 // Opening and closing the connection, identifying the model, and the
 // settings file around it.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include "app/main_window.h"
 #include "app/pages/connect_page.h"
 #include "app/pages/page.h"
+#include "errors/error_codes.h"
 #include "records/ecr_model.h"
 #include "util/com_ports_usage.h"
 
@@ -76,22 +78,41 @@ void TfmMainSRB::btnConnectClick() {
             setStatusPanelText(1, tr(" Connecting ... "));
             // A code left by an earlier command must not pass for this outcome.
             fDm.err_.setLastErrorCode(0);
-            if (connectFP()) {
+            setConnecting(true);
+            const bool opened = connectFP();
+            const bool cancelled = fCancelRequested;
+            setConnecting(false);
+            if (opened) {
                 SetConnected(true);
                 showPage(pgClishe);
                 jvtvMain_FBH->setCurrentItem(nodeItem(kNodeDateLogo));
                 setStatusPanelText(1, tr("Connected."));
             } else {
                 destroyFP();
+                if (cancelled) fDm.err_.setLastErrorCode(err::kCanceledByUser);
                 setStatusPanelText(1, fDm.err_.LastErrorCode() != 0
                                           ? QString::fromStdString(fDm.err_.LastErrorMessage())
                                           : tr("Not connected."));
             }
         }
     } catch (const std::exception& e) {
+        setConnecting(false);
         showException("btnConnectClick", e.what());
     }
     button->setEnabled(true);
+}
+
+void TfmMainSRB::setConnecting(bool connecting) {
+    fConnecting = connecting;
+    if (connecting) fCancelRequested = false;
+    connectPage->setConnecting(connecting);
+    jvtvMain_FBH->setEnabled(!connecting);
+    // A box opened from the menu would hold the opening up behind it.
+    actAbout->setEnabled(!connecting);
+    if (connecting)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
 }
 
 bool TfmMainSRB::connectFP() {
@@ -104,8 +125,11 @@ bool TfmMainSRB::connectFP() {
         // Sets the identification read after connect and leaves the code in
         // the error container.
         if (fDm.openConnection(spec) != 0) {
-            // "Open error: /dev/ttyUSB0 is in use by another program"
-            fDm.misc.show_MyAlert(fDm.err_.LastErrorMessageWithDetail());
+            // Given up by the person at the desk: nothing to explain.
+            if (fCancelRequested) return false;
+            // "Open error" and, below it, "serial:/dev/ttyUSB0: permission denied"
+            fDm.misc.show_MyAlert(
+                openFailureText(fDm.err_.LastErrorMessage(), fDm.err_.LastErrorDetail(), spec));
             return false;
         }
         if (!fDm.currentConnector().Active()) return false;
@@ -129,7 +153,8 @@ void TfmMainSRB::destroyFP() {
 
 bool TfmMainSRB::identifyModel() {
     try {
-        if (!StatusUpdate(fDm.identify())) return false;
+        const CommandOutcome identification = fDm.identify();
+        if (fCancelRequested || !StatusUpdate(identification)) return false;
         ecrModel = ecrModelOf(fDm.fDevice.dd().i90().shNNNNNN());
         applyModel(ecrModel);
         return true;

@@ -7,6 +7,7 @@
 #include "app/exception_report.h"
 #include "app/main_window.h"
 #include "app/pages/page.h"
+#include "errors/error_codes.h"
 
 namespace tessel {
 
@@ -35,6 +36,7 @@ void TfmMainSRB::SetConnected(bool Value) {
 }
 
 void TfmMainSRB::OpraviControlite(bool Value) {
+    fOperationRunning = !Value;
     const int index = currentPage();
     if (index >= 0) fPages[index]->setCommandsEnabled(Value);
     repaint();
@@ -62,7 +64,21 @@ bool TfmMainSRB::StatusUpdate(const CommandOutcome& outcome) {
             setStatusPanelText(1, QString::fromStdString(outcome.message));
     } catch (const std::exception&) {
     }
+    if (fConnected && linkLost(outcome)) connectionLost(outcome);
     return false;
+}
+
+bool TfmMainSRB::linkLost(const CommandOutcome& outcome) {
+    // A read that found the line hung up, or a transport that found itself
+    // closed before it could send.
+    return outcome.code == err::kConnectionLost || !fDm.currentConnector().Active();
+}
+
+void TfmMainSRB::connectionLost(const CommandOutcome& outcome) {
+    destroyFP();
+    QString text = tr("Connection lost.");
+    if (!outcome.detail.empty()) text += QLatin1Char(' ') + QString::fromStdString(outcome.detail);
+    setStatusPanelText(1, text);
 }
 
 }  // namespace tessel

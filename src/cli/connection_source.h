@@ -14,7 +14,7 @@ namespace tessel::cli {
 struct ConnectionSources {
     std::optional<std::string> option;
     std::optional<std::string> environment;
-    std::filesystem::path settingsFolder{kSettingsFolder};
+    std::filesystem::path settingsFolder{settingsFolderInUse()};
 };
 
 // A usage error (spec empty, error set) when the chosen text is malformed,

@@ -44,7 +44,7 @@ ExitStatus Session::connect() {
     // The open's code is also left in the error container.
     const std::int32_t code = module.openConnection(*chosen.spec);
     if (code != 0 || !module.currentConnector().Active()) {
-        reportFailure();
+        reportFailure(&*chosen.spec);
         return ExitStatus::connectionError;
     }
     const CommandOutcome identification = module.identify();
@@ -81,9 +81,13 @@ void Session::applyRunOptions() {
     traceFrames();
 }
 
-void Session::reportFailure() {
+void Session::reportFailure(const ConnectionSpec* target) {
     if (fContext.options.json) {
         fContext.out << failureJson(lastErrorCode(), lastErrorMessage(), lastErrorDetail()) << '\n';
+    } else if (target != nullptr) {
+        fContext.err << errorLine(lastErrorCode(),
+                                  openFailureText(lastErrorMessage(), lastErrorDetail(), *target))
+                     << '\n';
     } else {
         fContext.err << errorLine(lastErrorCode(), lastErrorMessage(), lastErrorDetail()) << '\n';
     }

@@ -41,8 +41,10 @@ public:
     const std::string& connectionText() const { return fConnection.connectionText; }
 
     // Writes the error container's failure: with --json as a failure object
-    // to stdout, otherwise as "error CODE: MESSAGE[: DETAIL]" to stderr.
-    void reportFailure();
+    // to stdout, otherwise as "error CODE: MESSAGE[: DETAIL]" to stderr; a
+    // failed opening of `target` names the connection and the reason on a
+    // second line instead ("error -3: Open error" / "serial:/dev/x: ...").
+    void reportFailure(const ConnectionSpec* target = nullptr);
 
 private:
     void applyRunOptions();

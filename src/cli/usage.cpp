@@ -42,7 +42,9 @@ void describeProgram(CLI::App& app) {
     app.description(
         "Reads and programs a Tessel SRB cash register.\n"
         "CONN is tcp:HOST:PORT or serial:PATH[?baud=N] (speed 115200 when not given); "
-        "without --connect it comes from $TESSEL_CONNECT or ./Settings/settings.ini.");
+        "without --connect it comes from $TESSEL_CONNECT or the window's settings file "
+        "(./Settings/settings.ini when it exists, else "
+        "$XDG_CONFIG_HOME/tessel/settings.ini).");
     app.footer(
         "Exit status: 0 done, 1 the register refused, 2 usage error, "
         "3 connection or protocol failure.\n"

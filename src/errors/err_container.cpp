@@ -62,11 +62,6 @@ void TErrContainer::setLastError(std::int32_t value, const std::string& detail) 
     fLastError_Detail = detail;
 }
 
-std::string TErrContainer::LastErrorMessageWithDetail() const {
-    if (fLastError_Detail.empty()) return fLastError_Message;
-    return fLastError_Message + ": " + fLastError_Detail;
-}
-
 void TErrContainer::setLanguage(TErrorLanguages value) {
     fLanguage = value;
     assign_ErrorText(fLastError_Code, fLanguage, fLastError_Message);

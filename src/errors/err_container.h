@@ -30,8 +30,6 @@ public:
     const std::string& LastErrorDetail() const { return fLastError_Detail; }
     // Sets the code as above, then its detail.
     void setLastError(std::int32_t value, const std::string& detail);
-    // LastErrorMessage, followed by ": " and the detail when there is one.
-    std::string LastErrorMessageWithDetail() const;
 
     TErrorLanguages Language() const { return fLanguage; }
     // Re-texts the current code in the new language and picks the log file's

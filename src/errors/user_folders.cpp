@@ -15,14 +15,23 @@ std::string environment(const char* name) {
     return value ? std::string(value) : std::string();
 }
 
+// The XDG variable, else the folder below the home folder.
+std::string xdgFolder(const char* variable, const fs::path& belowHome) {
+    // A relative value is invalid by the XDG rules and is ignored.
+    auto xdg = environment(variable);
+    if (!xdg.empty() && xdg.front() == '/') return xdg;
+    auto home = userHomeFolder();
+    return home.empty() ? std::string() : (fs::path(home) / belowHome).string();
+}
+
 }  // namespace
 
 std::string userDataFolder() {
-    // A relative value is invalid by the XDG rules and is ignored.
-    auto xdg = environment("XDG_DATA_HOME");
-    if (!xdg.empty() && xdg.front() == '/') return xdg;
-    auto home = userHomeFolder();
-    return home.empty() ? std::string() : (fs::path(home) / ".local" / "share").string();
+    return xdgFolder("XDG_DATA_HOME", fs::path(".local") / "share");
+}
+
+std::string userConfigFolder() {
+    return xdgFolder("XDG_CONFIG_HOME", ".config");
 }
 
 std::string userHomeFolder() {

@@ -11,6 +11,10 @@ inline constexpr const char* kProductFolder = "Tessel/SRB/";
 // Empty when neither can be found.
 std::string userDataFolder();
 
+// The user's configuration folder: $XDG_CONFIG_HOME, else ~/.config.
+// Empty when neither can be found.
+std::string userConfigFolder();
+
 // The user's home folder ($HOME); empty when unset.
 std::string userHomeFolder();
 

@@ -1,5 +1,6 @@
 #include "link/name_lookup.h"
 
+#include <errno.h>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -11,6 +12,8 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+
+#include "link/errno_text.h"
 
 namespace tessel {
 namespace {
@@ -94,10 +97,12 @@ bool resolveBefore(const std::string& host, const std::string& service, Clock::t
         [[maybe_unused]] const auto written = ::write(pending->signal, &one, sizeof one);
     }).detach();
 
-    pollWaiting(pending->signal, POLLIN, remainingMs(deadline), hook);
+    const bool givenUp =
+        pollWaiting(pending->signal, POLLIN, remainingMs(deadline), hook) < 0 && errno == ECANCELED;
     std::lock_guard lock(pending->mutex);
     if (!pending->done) {
-        reason = host + ": no answer from the name lookup in time";
+        reason = host + (givenUp ? ": " + errnoText(ECANCELED)
+                                 : std::string(": no answer from the name lookup in time"));
         return false;
     }
     if (pending->result != 0) {

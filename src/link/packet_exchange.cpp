@@ -218,7 +218,10 @@ bool TPacketExchange::prepare_Connection() {
         }
         return connector->clearIOBuffers() == 0;
     } catch (...) {
-        setCode(err::kGeneralError);
+        // A transport in RaiseMode raises with its code set; a link found
+        // gone keeps saying so.
+        fLinkLost = code() == err::kConnectionLost;
+        if (!fLinkLost) setCode(err::kGeneralError);
         return false;
     }
 }
@@ -243,6 +246,10 @@ bool TPacketExchange::send_Request(std::int32_t attempt) {
         sent = false;
     }
     sniffer_AfterSend(sent);
+    if (!sent && code() == err::kConnectionLost) {
+        fLinkLost = true;  // the transport found the link gone: its code says so
+        return false;
+    }
     setCode(sent ? 0 : err::kGeneralError);
     return sent;
 }

@@ -288,8 +288,9 @@ std::size_t TPosixSerialPort::write(const std::uint8_t* bytes, std::size_t count
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno == EAGAIN) {
             const int waitMs = hasTotal ? remainingMs(deadline) : -1;
-            if (waitMs == 0 || pollWaiting(fFd, POLLOUT, waitMs, fWaitHook) == 0) {
-                error = ETIMEDOUT;
+            const int ready = waitMs == 0 ? 0 : pollWaiting(fFd, POLLOUT, waitMs, fWaitHook);
+            if (ready <= 0) {
+                error = ready == 0 ? ETIMEDOUT : errno;  // ECANCELED: the wait was given up
                 break;
             }
             continue;

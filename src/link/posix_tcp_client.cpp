@@ -87,6 +87,7 @@ int TPosixTcpClient::connect(const std::string& host, std::uint16_t port,
             fBufferPos = fBufferLen = 0;
             return 0;
         }
+        if (error == ECANCELED) break;  // the other addresses are not wanted either
     }
     reason = host + ":" + service + ": " + errnoText(error);
     return error;
@@ -128,7 +129,9 @@ bool TPosixTcpClient::fillBuffer(int waitMs, int& error) {
     if (fWaitHook && waitMs > 0) {
         // With a hook the wait goes in short slices (the caller keeps
         // painting); the data is then taken without blocking.
-        if (pollWaiting(fFd, POLLIN, waitMs, fWaitHook) <= 0) return false;
+        const int ready = pollWaiting(fFd, POLLIN, waitMs, fWaitHook);
+        if (ready < 0) error = errno;  // the wait was given up
+        if (ready <= 0) return false;
         waitMs = 0;
     }
     if (waitMs > 0 && !setTimeout(SO_RCVTIMEO, waitMs, fReceiveTimeoutMs)) {

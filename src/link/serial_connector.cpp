@@ -1,5 +1,7 @@
 #include "link/serial_connector.h"
 
+#include <errno.h>
+
 #include <cstring>
 
 #include "errors/err_container.h"
@@ -8,6 +10,13 @@
 
 namespace tessel {
 namespace {
+
+// A device that went away (unplugged, the other end of a pseudo-terminal
+// closed) fails every operation at once with one of these: like a read
+// that finds it gone, that is a lost link, not a passing fault.
+bool deviceGone(int error) {
+    return error == EIO || error == ENXIO || error == ENODEV;
+}
 
 constexpr std::uint16_t kXonXoffLimit = 2048;
 constexpr char kXonChar = 0x11;
@@ -165,8 +174,11 @@ std::int32_t TRS232Connector::closeConnection() {
 std::int32_t TRS232Connector::clearIOBuffers() {
     if (const auto check = check_Components(); check != 0) return check;
     if (notOpen(err::kOpenError)) return err::kOpenError;
-    if (fPortIO.purge() == 0) {
+    if (const int error = fPortIO.purge(); error == 0) {
         setCode(0);
+    } else if (deviceGone(error)) {
+        setCode(err::kConnectionLost, devicePath() + ": " + errnoText(error));
+        logLastErrorMessage();
     } else {
         setCode(err::kInputOutput);
         logLastErrorMessage();
@@ -222,6 +234,9 @@ std::uint32_t TRS232Connector::writeBuffer(const std::uint8_t* buffer, std::uint
     if (n == buffLength) {
         setCode(0);
         recordBytes(TDataDirection::toDevice, buffer, n);
+    } else if (deviceGone(error)) {
+        setCode(err::kConnectionLost, devicePath() + ": " + errnoText(error));
+        logLastErrorMessage();
     } else {
         setCode(err::kInputOutput);
         logLastErrorMessage();

@@ -62,7 +62,11 @@ void TTCPIPConnector::connectSteps() {
     }
     setCode(0);
     if (!hasAfterConnect()) return;
-    sleepWaiting(kTcpIdentificationPause, fWaitHook);
+    if (!sleepWaiting(kTcpIdentificationPause, fWaitHook)) {
+        fClient.disconnect();
+        setCode(err::kCannotConnect, target() + ": " + errnoText(ECANCELED));
+        return;
+    }
     identifyAfterConnect(target());
     // Whatever answered there is not a register to keep talking to.
     if (code() != 0) fClient.disconnect();

@@ -37,20 +37,24 @@ int pollWaiting(int fd, short events, int waitMs, const TWaitHook& hook) {
         }
         const int rc = pollOnce(fd, events, step);
         if (rc != 0 || (waitMs > 0 && Clock::now() >= deadline)) return rc;
-        hook();
+        if (!hook()) {
+            errno = ECANCELED;
+            return -1;
+        }
     }
 }
 
-void sleepWaiting(std::chrono::milliseconds duration, const TWaitHook& hook) {
+bool sleepWaiting(std::chrono::milliseconds duration, const TWaitHook& hook) {
     if (!hook) {
         std::this_thread::sleep_for(duration);
-        return;
+        return true;
     }
     const auto deadline = Clock::now() + duration;
     while (Clock::now() < deadline) {
         std::this_thread::sleep_for(std::min<Clock::duration>(kWaitSlice, deadline - Clock::now()));
-        hook();
+        if (!hook()) return false;
     }
+    return true;
 }
 
 }  // namespace tessel

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "errors/user_folders.h"
 #include "util/code_page.h"
 #include "util/com_ports_usage.h"
 #include "util/int_text.h"
@@ -201,6 +202,14 @@ void writeAppSettings(const AppSettings& settings, IniFile& ini) {
     for (const auto& key : kKeys) {
         ini.setValue(key.ref.section, key.ref.key, key.write(settings), order);
     }
+}
+
+std::filesystem::path settingsFolderInUse() {
+    const std::filesystem::path portable{kSettingsFolder};
+    std::error_code ec;
+    if (std::filesystem::exists(portable / kSettingsFileName, ec)) return portable;
+    const std::string config = userConfigFolder();
+    return config.empty() ? portable : std::filesystem::path(config) / "tessel";
 }
 
 bool settings_Load_FromFile(const std::filesystem::path& folder, AppSettings& settings,

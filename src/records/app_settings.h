@@ -12,7 +12,7 @@
 
 namespace tessel {
 
-// The settings file "settings.ini" in "./Settings": the connection and the
+// The settings file "settings.ini" (see settingsFolderInUse): the connection and the
 // logo loader's settings, remembered between runs. A fresh object holds the
 // values a file without any key gives.
 struct AppSettings {
@@ -43,6 +43,12 @@ struct AppSettings {
 
 inline constexpr std::string_view kSettingsFolder = "./Settings";
 inline constexpr std::string_view kSettingsFileName = "settings.ini";
+
+// Where the settings file lives: "./Settings" when a settings file is already
+// there (the tool carried from machine to machine in one folder), else
+// "tessel" in the user's configuration folder ($XDG_CONFIG_HOME, else
+// ~/.config); "./Settings" too when the user has no home folder at all.
+std::filesystem::path settingsFolderInUse();
 
 // Reads every key into settings, key by key: a missing or unreadable value
 // gives that key's default and leaves the other keys alone; a code page we

@@ -111,4 +111,13 @@ std::string formatConnectionText(const ConnectionSpec& spec) {
     return "tcp:" + (v6 ? "[" + spec.host + "]" : spec.host) + ":" + std::to_string(spec.port);
 }
 
+std::string openFailureText(const std::string& message, const std::string& detail,
+                            const ConnectionSpec& spec) {
+    if (detail.empty()) return message + "\n" + formatConnectionText(spec);
+    // The transport's detail starts with its own target (HOST:PORT or the
+    // device path); the scheme in front makes it the connection's text.
+    const char* scheme = spec.kind == ConnectionSpec::Kind::serial ? "serial:" : "tcp:";
+    return message + "\n" + scheme + detail;
+}
+
 }  // namespace tessel

@@ -31,4 +31,11 @@ struct ConnectionParseResult {
 ConnectionParseResult parseConnectionText(std::string_view text);
 std::string formatConnectionText(const ConnectionSpec& spec);
 
+// A failed opening in two lines: the error's own text, then the connection
+// and the system's reason, as the transport's detail gives them
+// ("Open error" / "tcp:10.0.0.5:3999: connection refused"). Without a detail
+// the second line is the connection text alone.
+std::string openFailureText(const std::string& message, const std::string& detail,
+                            const ConnectionSpec& spec);
+
 }  // namespace tessel

@@ -3,6 +3,7 @@
 #include <qpa/qwindowsysteminterface.h>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,10 +15,12 @@
 #include "app/dm.h"
 #include "app/pages/connect_page.h"
 #include "records/ecr_model.h"
+#include "support/loopback_listener.h"
 #include "support/sim_fixture.h"
 
 using namespace tessel;
 using tessel::testing::tableWithProbes;
+using tessel::testing::TAppFixture;
 using tessel::testing::TProbePage;
 using tessel::testing::TSimAppFixture;
 
@@ -42,6 +45,11 @@ private slots:
     void silentCodesFromTheRegister();
     void f5WhileDisconnectedReportsTheDeviceError();
     void windowKeepsPaintingWhileTheRegisterIsSlow();
+    void lostLinkIsNoticedByTheNextCommand_data();
+    void lostLinkIsNoticedByTheNextCommand();
+    void cancelEndsAnOpeningThatWaits_data();
+    void cancelEndsAnOpeningThatWaits();
+    void closeDuringAWaitComesAfterIt();
 };
 
 void ConnectionTest::connectAndDisconnectOverTcp() {
@@ -66,6 +74,13 @@ void ConnectionTest::connectAndDisconnectOverTcp() {
     QCOMPARE(w.statusPanelText(1), QStringLiteral("Connected."));
     QCOMPARE(w.connectPage->btnConnect->text(), QStringLiteral("Disconnect"));
     QVERIFY(w.page(pgClishe)->isEnabled());
+    // What is open is not changed underneath it: only Disconnect is live.
+    const TConnectPage& page = *w.connectPage;
+    const QList<QWidget*> fields{page.cbxCOM,  page.btnRefreshPorts, page.cbxSPEED,
+                                 page.chbxTCP, page.edIPaddr,        page.edPort};
+    for (const QWidget* field : fields)
+        QVERIFY2(!field->isEnabled(), qPrintable(field->objectName()));
+    QVERIFY(page.btnConnect->isEnabled());
 
     const QString settings = readFile(app.path("Settings/settings.ini"));
     QVERIFY(settings.contains(QStringLiteral("Theme=dark\r\n")));
@@ -81,6 +96,12 @@ void ConnectionTest::connectAndDisconnectOverTcp() {
     QCOMPARE(w.connectPage->btnConnect->text(), QStringLiteral("Connect"));
     QVERIFY(w.connectPage->btnConnect->isEnabled());
     QVERIFY(!w.page(pgClishe)->isEnabled());
+    // The fields are back as the TCP/IP box has them.
+    for (const QWidget* field : fields) {
+        const bool serialField =
+            field == page.cbxCOM || field == page.btnRefreshPorts || field == page.cbxSPEED;
+        QCOMPARE(field->isEnabled(), !serialField);
+    }
 
     // And back again on the same window.
     w.connectPage->btnConnect->click();
@@ -91,15 +112,16 @@ void ConnectionTest::refusedConnectionShowsTheOpenError() {
     TSimAppFixture app;
     app.show();
     app.pointAtSimulator();
+    const QString port = app.window->connectPage->edPort->text();
     app.simulator->stop();  // nobody listens on that port any more
     app.window->connectPage->btnConnect->click();
     QVERIFY(!app.window->Connected());
     QCOMPARE(app.messageTexts().size(), 1);
-    // The catalogue text, then what was refused and why.
+    // The catalogue text, and on a second line what was refused and why.
     QCOMPARE(app.messageTexts().front(),
-             QString::fromStdString(
-                 app.dm->err_.LastErrorMessage() + ": " + app.dm->fDevice.TCPIP().Address() + ":" +
-                 std::to_string(app.dm->fDevice.TCPIP().port()) + ": connection refused"));
+             QStringLiteral("Client can not connect to the server.\ntcp:127.0.0.1:%1: connection "
+                            "refused")
+                 .arg(port));
     QVERIFY(app.dm->err_.LastErrorCode() != 0);
     // The status bar tells the outcome, not " Connecting ... ".
     QCOMPARE(app.window->statusPanelText(1),
@@ -108,7 +130,7 @@ void ConnectionTest::refusedConnectionShowsTheOpenError() {
     QCOMPARE(app.window->connectPage->btnConnect->text(), QStringLiteral("Connect"));
     QVERIFY(app.window->connectPage->btnConnect->isEnabled());
     // Nothing was written: the open failed before the identification.
-    QVERIFY(!QFile::exists(app.path("Settings/settings.ini")));
+    QVERIFY(!QFile::exists(app.configSettingsFile()));
 
     // A port text that is no number never reaches the open; the code of the
     // failure before it must not stand for this one.
@@ -174,8 +196,7 @@ void ConnectionTest::identificationFailureAfterAGoodOpen() {
     QVERIFY(!app.dm->currentConnector().Active());
     QCOMPARE(app.window->connectPage->btnConnect->text(), QStringLiteral("Connect"));
     // The open worked, so the connection is remembered all the same.
-    QVERIFY(readFile(app.path("Settings/settings.ini"))
-                .contains(QStringLiteral("CommunicationType=TCPIP")));
+    QVERIFY(readFile(app.configSettingsFile()).contains(QStringLiteral("CommunicationType=TCPIP")));
 }
 
 void ConnectionTest::silentCodesFromTheRegister() {
@@ -220,9 +241,9 @@ void ConnectionTest::windowKeepsPaintingWhileTheRegisterIsSlow() {
     app.show();
     app.connect();
     QVERIFY(app.window->Connected());
-    app.window->showPage(pgConnect);
-    QLineEdit* edit = app.window->connectPage->edIPaddr;
-    edit->clear();
+    // The connection fields are off while connected: a field of our own.
+    auto* edit = new QLineEdit(app.window->page(pgClishe));
+    edit->show();
     app.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(app.window.get()));
     edit->setFocus();
@@ -245,6 +266,126 @@ void ConnectionTest::windowKeepsPaintingWhileTheRegisterIsSlow() {
     // Held back while the command waited, typed once it is over.
     QCOMPARE(edit->text(), QString());
     QTRY_COMPARE(edit->text(), QStringLiteral("a"));
+}
+
+// A register that goes away mid-session is noticed by the next command.
+void ConnectionTest::lostLinkIsNoticedByTheNextCommand_data() {
+    QTest::addColumn<bool>("serial");
+    QTest::newRow("tcp") << false;
+    QTest::newRow("pseudo-terminal") << true;
+}
+
+void ConnectionTest::lostLinkIsNoticedByTheNextCommand() {
+    QFETCH(bool, serial);
+    TAppFixture app;
+    app.show();
+    sim::SimulatorOptions options;
+    options.tcpPort = 0;
+    options.pty = serial;
+    sim::Simulator simulator(options);
+    simulator.start();
+    TfmMainSRB& w = *app.window;
+    if (serial) {
+        // A pseudo-terminal is typed into the port list as it is.
+        w.connectPage->cbxCOM->setEditText(QString::fromStdString(simulator.ptyPath()));
+    } else {
+        w.connectPage->useTcp(QStringLiteral("127.0.0.1"), simulator.tcpPort());
+    }
+    w.connectPage->btnConnect->click();
+    QVERIFY(w.Connected());
+
+    simulator.stop();
+    // The Date & Logo page reads the register's clock.
+    w.data_Refresh(true);
+    QVERIFY(!w.Connected());
+    QVERIFY2(w.statusPanelText(1).startsWith(QStringLiteral("Connection lost.")),
+             qPrintable(w.statusPanelText(1)));
+    QVERIFY(!app.dm->currentConnector().Active());
+    QCOMPARE(w.connectPage->btnConnect->text(), QStringLiteral("Connect"));
+    QVERIFY(w.connectPage->chbxTCP->isEnabled());
+    QVERIFY(!w.page(pgClishe)->isEnabled());
+}
+
+// Cancel ends an opening that would wait for seconds: a connect the
+// listener never completes, or the register's pause after a connect.
+void ConnectionTest::cancelEndsAnOpeningThatWaits_data() {
+    QTest::addColumn<bool>("connectHangs");
+    QTest::newRow("connect never completes") << true;
+    QTest::newRow("pause after the connect") << false;
+}
+
+void ConnectionTest::cancelEndsAnOpeningThatWaits() {
+    QFETCH(bool, connectHangs);
+    test::LoopbackListener listener;
+    if (connectHangs) listener.fillBacklog();
+    TAppFixture app;
+    app.show();
+    TfmMainSRB& w = *app.window;
+    TConnectPage& page = *w.connectPage;
+    page.useTcp(QStringLiteral("127.0.0.1"), listener.port());
+
+    bool busyCursor = false;
+    bool onlyCancelLive = false;
+    QElapsedTimer sinceCancel;
+    QObject::connect(page.btnCancel, &QPushButton::clicked, [&] { sinceCancel.start(); });
+    QTimer::singleShot(100, [&] {
+        busyCursor = w.cursor().shape() == Qt::BusyCursor;
+        onlyCancelLive = page.btnCancel->isVisible() && page.btnCancel->isEnabled() &&
+                         !page.btnConnect->isEnabled() && !page.chbxTCP->isEnabled() &&
+                         !page.edIPaddr->isEnabled() && !w.jvtvMain_FBH->isEnabled();
+        // A real click, through the window system's queue.
+        const QPointF at = page.btnCancel->mapTo(&w, page.btnCancel->rect().center());
+        for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                w.windowHandle(), at, w.mapToGlobal(at),
+                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::LeftButton,
+                type);
+        }
+    });
+    page.btnConnect->click();
+    QVERIFY2(sinceCancel.isValid(), "the click on Cancel did not get through");
+    // The wait ends within a slice of the click; anything near the connect
+    // limit or the pause means Cancel was not heard.
+    QVERIFY2(sinceCancel.elapsed() < 100, qPrintable(QString::number(sinceCancel.elapsed())));
+    QVERIFY(busyCursor);
+    QVERIFY(onlyCancelLive);
+    QVERIFY(!w.Connected());
+    QVERIFY(!app.dm->currentConnector().Active());
+    QCOMPARE(w.statusPanelText(1), QStringLiteral("The operation is canceled by user."));
+    QCOMPARE(app.messageTexts(), QStringList());  // given up, not failed
+    QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(page.btnCancel->isHidden());
+    QVERIFY(page.btnConnect->isEnabled());
+    QVERIFY(page.edIPaddr->isEnabled());
+    QVERIFY(w.jvtvMain_FBH->isEnabled());
+}
+
+// A close asked for while a command waits is carried out once it is over;
+// one asked for while a connection opens also gives the opening up.
+void ConnectionTest::closeDuringAWaitComesAfterIt() {
+    TSimAppFixture app;
+    app.show();
+    app.connect();
+    QVERIFY(app.window->Connected());
+    app.simulator->faults().queue({sim::FaultKind::delay, 300});
+    QTimer::singleShot(50, app.window.get(), &QWidget::close);
+    QVERIFY(runCommand(app.dm->fDevice, 90, "\t").succeeded());
+    QVERIFY(app.window->isVisible());
+    QTRY_VERIFY(!app.window->isVisible());
+
+    test::LoopbackListener listener;
+    listener.fillBacklog();
+    app.window->show();
+    app.window->connectPage->btnConnect->click();  // disconnects
+    app.window->connectPage->useTcp(QStringLiteral("127.0.0.1"), listener.port());
+    QTimer::singleShot(50, app.window.get(), &QWidget::close);
+    QElapsedTimer opening;
+    opening.start();
+    app.window->connectPage->btnConnect->click();
+    QVERIFY2(opening.elapsed() < 1000, "the opening waited for its connect limit");
+    QVERIFY(!app.window->Connected());
+    QVERIFY(app.window->isVisible());
+    QTRY_VERIFY(!app.window->isVisible());
 }
 
 QTEST_MAIN(ConnectionTest)

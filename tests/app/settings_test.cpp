@@ -1,11 +1,13 @@
-// The settings file read when the window first shows: port, speed, address
-// and port fields, and the keys a TCP port out of range leaves alone.
+// The settings file read when the window first shows: where it lives, the
+// port, speed, address and port fields, and the keys a TCP port out of range
+// leaves alone.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
+#include <cstdlib>
 
 #include "app/pages/connect_page.h"
 #include "support/app_fixture.h"
@@ -21,6 +23,8 @@ private slots:
     void unusableKeysKeepTheModelsValuesAndAreNamed();
     void noSettingsFileMeansNothingLoaded_data();
     void noSettingsFileMeansNothingLoaded();
+    void settingsFileLocation_data();
+    void settingsFileLocation();
 };
 
 void SettingsTest::readAtStart_data() {
@@ -164,6 +168,50 @@ void SettingsTest::noSettingsFileMeansNothingLoaded() {
     QCOMPARE(page.edIPaddr->text(), QString());
     QCOMPARE(page.cbxCOM->currentText(), QStringLiteral("COM 2"));
     QCOMPARE(page.cbxSPEED->currentText(), QStringLiteral("115200"));
+}
+
+void SettingsTest::settingsFileLocation_data() {
+    QTest::addColumn<QString>("existing");    // there at start: a file, a folder (ends in /), none
+    QTest::addColumn<bool>("configHomeSet");  // XDG_CONFIG_HOME, else ~/.config
+    QTest::addColumn<QString>("used");        // the file read and written
+    QTest::newRow("./Settings holds a file")
+        << "Settings/settings.ini" << true << "Settings/settings.ini";
+    QTest::newRow("./Settings without a file")
+        << "Settings/" << true << "config/tessel/settings.ini";
+    QTest::newRow("the configuration folder holds one")
+        << "config/tessel/settings.ini" << true << "config/tessel/settings.ini";
+    QTest::newRow("none yet") << "" << true << "config/tessel/settings.ini";
+    QTest::newRow("no XDG_CONFIG_HOME") << "" << false << ".config/tessel/settings.ini";
+}
+
+void SettingsTest::settingsFileLocation() {
+    QFETCH(QString, existing);
+    QFETCH(bool, configHomeSet);
+    QFETCH(QString, used);
+    TAppFixture app;  // HOME, XDG_CONFIG_HOME and the working folder are its own
+    if (!configHomeSet) ::unsetenv("XDG_CONFIG_HOME");
+    if (!existing.isEmpty()) {
+        QVERIFY(QDir().mkpath(QFileInfo(app.path(existing)).path()));
+        if (!existing.endsWith('/')) {
+            QFile file(app.path(existing));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[Program]\r\nIPAddress=127.0.0.5\r\n");
+        }
+    }
+    app.dm->misc.comPorts().setRootDirectory(app.path("no-devices").toStdString());
+    app.show();
+    if (existing == used) QCOMPARE(app.window->connectPage->edIPaddr->text(), "127.0.0.5");
+
+    app.dm->fDevice.TCPIP().setAddress("127.0.0.9");
+    QVERIFY(app.dm->settings_Save_ToFile());
+    QFile file(app.path(used));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("IPAddress=127.0.0.9"));
+    for (const QString& other :
+         {QStringLiteral("Settings/settings.ini"), QStringLiteral("config/tessel/settings.ini"),
+          QStringLiteral(".config/tessel/settings.ini")}) {
+        if (other != used) QVERIFY2(!QFile::exists(app.path(other)), qPrintable(other));
+    }
 }
 
 QTEST_MAIN(SettingsTest)

@@ -7,8 +7,11 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QStatusBar>
@@ -23,6 +26,7 @@
 #include "app/pages/page_operation.h"
 #include "app/wheel_to_keys.h"
 #include "support/app_fixture.h"
+#include "util/version.h"
 
 using namespace tessel;
 using tessel::testing::tableWithProbes;
@@ -37,6 +41,7 @@ private slots:
     void stackHoldsEighteenNamedPages();
     void statusBarPanels();
     void connectionPageDefaultsAndTcpToggle();
+    void portListTakesAnyPathAndRefreshes();
     void startsDisconnectedOnTheConnectionPage();
     void statusUpdateSilentCodesAndShowErr_data();
     void statusUpdateSilentCodesAndShowErr();
@@ -45,7 +50,8 @@ private slots:
     void opraviControliteSwitchesOnlyTheShowingPage();
     void longOperationStopsBetweenRecords();
     void showErrOffLastsForTheGuard();
-    void mouseWheelMovesGridRow();
+    void mouseWheelMovesGridRowsOnly();
+    void helpMenuAboutAndCtrlQ();
     void exceptionReportsCarryTheLabel();
     // Last: the wheel filter it installs stays for the rest of the run.
     void startUpPreparesTheApplication();
@@ -54,9 +60,23 @@ private slots:
 void ShellTest::windowCaptionAndSize() {
     TAppFixture app;
     app.show();
-    QCOMPARE(app.window->windowTitle(), QStringLiteral("Tessel SRB"));
-    QCOMPARE(app.window->minimumSize(), QSize(1024, 768));
-    QVERIFY(app.window->width() >= 1024 && app.window->height() >= 768);
+    TfmMainSRB& w = *app.window;
+    QCOMPARE(w.windowTitle(), QStringLiteral("Tessel SRB"));
+    // 1024 x 768, unless the screen offers less: then what it offers, and
+    // the pages scroll within it.
+    const QRect available = w.screen()->availableGeometry();
+    const QSize frame = w.frameGeometry().size() - w.size();
+    QCOMPARE(w.minimumSize(), QSize(1024, 768).boundedTo(available.size() - frame));
+    QCOMPARE(w.size(), w.minimumSize());
+    QVERIFY2(available.contains(w.frameGeometry()), qPrintable(QStringLiteral("%1 x %2 at %3, %4")
+                                                                   .arg(w.frameGeometry().width())
+                                                                   .arg(w.frameGeometry().height())
+                                                                   .arg(w.frameGeometry().x())
+                                                                   .arg(w.frameGeometry().y())));
+    const auto* pageArea = w.findChild<QScrollArea*>(QStringLiteral("pageArea"));
+    QVERIFY(pageArea != nullptr);
+    QCOMPARE(pageArea->widget(), w.jvpl_Root_FBH);
+    QVERIFY(pageArea->widgetResizable());
 }
 
 void ShellTest::treeNodesPointToTheirPages() {
@@ -156,9 +176,11 @@ void ShellTest::connectionPageDefaultsAndTcpToggle() {
     QCOMPARE(page.edIPaddr->maxLength(), 15);
     QCOMPARE(page.edPort->maxLength(), 15);
     QCOMPARE(page.btnConnect->text(), QStringLiteral("Connect"));
+    QVERIFY(page.btnCancel->isHidden());
 
     const auto serialOnly = [&](bool serial) {
         QCOMPARE(page.cbxCOM->isEnabled(), serial);
+        QCOMPARE(page.btnRefreshPorts->isEnabled(), serial);
         QCOMPARE(page.cbxSPEED->isEnabled(), serial);
         QCOMPARE(page.edIPaddr->isEnabled(), !serial);
         QCOMPARE(page.edPort->isEnabled(), !serial);
@@ -168,6 +190,26 @@ void ShellTest::connectionPageDefaultsAndTcpToggle() {
     serialOnly(false);
     page.chbxTCP->click();
     serialOnly(true);
+}
+
+// Any device path can be typed in, and it stays when the ports are looked
+// for again without finding it.
+void ShellTest::portListTakesAnyPathAndRefreshes() {
+    TAppFixture app;
+    app.dm->misc.comPorts().setRootDirectory(app.path("no-devices").toStdString());
+    app.show();
+    TConnectPage& page = *app.window->connectPage;
+    QVERIFY(page.cbxCOM->isEditable());
+    QCOMPARE(page.btnRefreshPorts->text(), QStringLiteral("Refresh"));
+    page.cbxCOM->setCurrentIndex(3);
+    page.btnRefreshPorts->click();
+    QCOMPARE(page.cbxCOM->currentText(), QStringLiteral("COM 4"));
+    const QString typed = QStringLiteral("/dev/serial/by-id/usb-Tessel_SRB-if00");
+    page.cbxCOM->lineEdit()->clear();
+    QTest::keyClicks(page.cbxCOM->lineEdit(), typed);
+    page.btnRefreshPorts->click();
+    QCOMPARE(page.cbxCOM->currentText(), typed);
+    QCOMPARE(page.cbxCOM->findText(typed), -1);  // typed, not added to the ports found
 }
 
 void ShellTest::startsDisconnectedOnTheConnectionPage() {
@@ -351,27 +393,70 @@ void ShellTest::showErrOffLastsForTheGuard() {
     QCOMPARE(app.dialogs.messages().requests().size(), size_t{1});
 }
 
-void ShellTest::mouseWheelMovesGridRow() {
+// The wheel moves the rows of the grid it is turned over, focused or not;
+// over empty space or a list it changes no value, least of all the focused
+// speed list's.
+void ShellTest::mouseWheelMovesGridRowsOnly() {
     TWheelToArrowKeys wheel;
     qApp->installEventFilter(&wheel);
+    const auto turn = [](QWidget* over, int delta) {
+        QWheelEvent event(QPointF(2, 2), over->mapToGlobal(QPointF(2, 2)), QPoint(),
+                          QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over, &event);
+    };
+
+    TAppFixture app;
+    app.show();
+    app.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(app.window.get()));
+    TConnectPage& page = *app.window->connectPage;
+    page.cbxSPEED->setFocus();
+    QCOMPARE(QApplication::focusWidget(), page.cbxSPEED);
+    const int port = page.cbxCOM->currentIndex();
+    for (int delta : {120, -120}) {
+        turn(&page, delta);
+        turn(page.cbxCOM, delta);
+        turn(page.cbxSPEED, delta);
+    }
+    QCOMPARE(page.cbxSPEED->currentText(), QStringLiteral("115200"));
+    QCOMPARE(page.cbxCOM->currentIndex(), port);
+
     QStandardItemModel model(5, 2);
     QTableView grid;
     grid.setModel(&model);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
-    grid.setFocus();
     grid.setCurrentIndex(model.index(2, 0));
-    const auto turn = [&](int delta) {
-        QWheelEvent event(QPointF(5, 5), grid.mapToGlobal(QPointF(5, 5)), QPoint(),
-                          QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(grid.viewport(), &event);
-    };
-    turn(-120);
+    turn(grid.viewport(), -120);
     QCOMPARE(grid.currentIndex().row(), 3);
-    turn(120);
-    turn(120);
+    turn(grid.viewport(), 120);
+    turn(grid.viewport(), 120);
     QCOMPARE(grid.currentIndex().row(), 1);
     qApp->removeEventFilter(&wheel);
+}
+
+void ShellTest::helpMenuAboutAndCtrlQ() {
+    TAppFixture app;
+    app.show();
+    TfmMainSRB& w = *app.window;
+    QStringList menus;
+    for (const QAction* menu : w.menuBar()->actions()) menus << menu->text();
+    QCOMPARE(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Help")}));
+    QCOMPARE(w.actAbout->text(), QStringLiteral("&About"));
+    w.actAbout->trigger();
+    const auto& boxes = app.dialogs.messages().requests();
+    QCOMPARE(boxes.size(), size_t{1});
+    QCOMPARE(QString::fromStdString(boxes[0].title), QStringLiteral("About Tessel SRB"));
+    const QString about = QString::fromStdString(boxes[0].text);
+    for (const QString& part :
+         {QStringLiteral("Version ") + QString::fromLatin1(versionText()),
+          QStringLiteral("Licence: "), QStringLiteral("tessel-config --simulator")})
+        QVERIFY2(about.contains(part), qPrintable(about));
+
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(w.jvtvMain_FBH, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!w.isVisible());
 }
 
 void ShellTest::exceptionReportsCarryTheLabel() {

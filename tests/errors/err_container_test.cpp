@@ -60,14 +60,12 @@ TEST_F(ErrContainer, ADetailTravelsBesideTheCodeUntilTheCodeChanges) {
     err.setLastError(-3, "/dev/ttyS9: no such device");
     EXPECT_EQ(err.LastErrorMessage(), "Open error");  // the catalogue text is untouched
     EXPECT_EQ(err.LastErrorDetail(), "/dev/ttyS9: no such device");
-    EXPECT_EQ(err.LastErrorMessageWithDetail(), "Open error: /dev/ttyS9: no such device");
     // Reporting the same failure again (as a caller catching it does) keeps it.
     err.setLastErrorCode(-3);
     EXPECT_EQ(err.LastErrorDetail(), "/dev/ttyS9: no such device");
     // Another outcome never inherits it.
     err.setLastErrorCode(-1);
     EXPECT_EQ(err.LastErrorDetail(), "");
-    EXPECT_EQ(err.LastErrorMessageWithDetail(), err.LastErrorMessage());
     err.setLastError(-3, "x");
     err.setLastErrorCode(0);
     EXPECT_EQ(err.LastErrorDetail(), "");

@@ -563,6 +563,19 @@ TEST_F(SerialExchange, ALineThatHangsUpMidAnswerEndsTheCommandAtOnce) {
     EXPECT_EQ(test::countOf(lines, "[ErrorCode:-10]"), 0u) << lines;
 }
 
+// The register's end went away between two commands (a device unplugged):
+// the next command says the link is lost instead of failing vaguely.
+TEST_F(SerialExchange, ALineThatHungUpFailsTheNextCommandAsALostLink) {
+    ASSERT_EQ(connector.openConnection(), 0);
+    pty.closeMaster();
+    for (const bool raiseMode : {false, true}) {
+        rig.owner.errors.setRaiseMode(raiseMode);
+        EXPECT_FALSE(rig.run(74, ""));
+        EXPECT_EQ(rig.code(), -33046);
+        EXPECT_EQ(rig.owner.errors.LastErrorDetail(), pty.slavePath() + ": input/output error");
+    }
+}
+
 // A real port with a loopback plug (TX to RX, RTS to CTS, DTR to DSR), named
 // by TESSEL_TEST_SERIAL, e.g. /dev/ttyUSB0.
 TEST(SerialHardware, LoopbackPlugEchoesEveryByte) {

@@ -310,6 +310,34 @@ TEST_F(TcpOverLoopback, AFailedIdentificationClosesTheConnection) {
     EXPECT_EQ(::recv(peer.fd(), &b, 1, 0), 0);
 }
 
+// A hook that gives the wait up (a Cancel button) ends the opening at once,
+// whether the connect itself never completes or the register's pause runs.
+TEST_F(TcpOverLoopback, AWaitTheHookGivesUpFailsTheOpeningAsCancelled) {
+    for (const bool connectHangs : {true, false}) {
+        SCOPED_TRACE(connectHangs ? "connect never completes" : "the pause after connect");
+        LoopbackListener target;
+        if (connectHangs) {
+            target.fillBacklog();
+            TPosixTcpClient probe;
+            std::string reason;
+            ASSERT_EQ(probe.connect("127.0.0.1", target.port(), 300ms, reason), ETIMEDOUT);
+        }
+        TTCPIPConnector c;
+        ConnectorOwner cOwner{c};
+        c.setPort(target.port());
+        bool identified = false;
+        c.setAfterConnect([&] { return identified = true; });
+        int turns = 0;
+        c.setWaitHook([&] { return ++turns < 3; });
+        EXPECT_EQ(c.openConnection(), -23001);
+        EXPECT_EQ(turns, 3);
+        EXPECT_FALSE(c.Active());
+        EXPECT_FALSE(identified);
+        EXPECT_EQ(cOwner.errors.LastErrorDetail(),
+                  "127.0.0.1:" + std::to_string(target.port()) + ": operation canceled");
+    }
+}
+
 TEST(TcpConnector, AHostNameIsLookedUpAndConnected) {
     LoopbackListener listener;
     TTCPIPConnector c;

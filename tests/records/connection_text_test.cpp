@@ -73,5 +73,26 @@ TEST(ConnectionText, RefusesMalformedTextsWithAReason) {
     }
 }
 
+TEST(ConnectionText, AFailedOpeningKeepsItsTextAndNamesConnectionAndReason) {
+    const struct {
+        const char* connection;
+        const char* detail;
+        const char* text;
+    } cases[] = {
+        {"tcp:10.0.0.5:3999", "10.0.0.5:3999: connection refused",
+         "Open error\ntcp:10.0.0.5:3999: connection refused"},
+        {"serial:/dev/ttyUSB0", "/dev/ttyUSB0: permission denied",
+         "Open error\nserial:/dev/ttyUSB0: permission denied"},
+        {"serial:/dev/null", "/dev/null is not a serial port",
+         "Open error\nserial:/dev/null is not a serial port"},
+        {"serial:COM 3?baud=9600", "", "Open error\nserial:COM 3?baud=9600"},
+    };
+    for (const auto& c : cases) {
+        const auto spec = parseConnectionText(c.connection).spec;
+        ASSERT_TRUE(spec) << c.connection;
+        EXPECT_EQ(openFailureText("Open error", c.detail, *spec), c.text);
+    }
+}
+
 }  // namespace
 }  // namespace tessel

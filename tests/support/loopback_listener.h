@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 #include "util/bytes.h"
 
@@ -19,10 +20,15 @@ public:
     // The next connection, or -1 when none came within timeout. The caller
     // owns the descriptor.
     int accept(std::chrono::milliseconds timeout) const;
+    // Connects to itself until the queue of connections waiting to be
+    // accepted is full: the system then drops further connection requests,
+    // so a connect to this port never completes (until the listener goes).
+    void fillBacklog();
     void close();
 
 private:
     int fFd = -1;
+    std::vector<int> fWaiting;  // our own connections that fill the queue
     std::uint16_t fPort = 0;
 };
 

@@ -4,11 +4,14 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/dm.h"
 #include "app/pages/named_widget.h"
+#include "app/pages/shell.h"
 
 namespace tessel {
 
@@ -22,14 +25,20 @@ constexpr int kAddressLength = 15;
 TConnectPage::TConnectPage(TShell& shell, QWidget* parent)
     : TPage(shell, TAccess::Always, parent),
       cbxCOM(named(new QComboBox, "cbxCOM")),
+      btnRefreshPorts(named(new QPushButton(tr("Refresh")), "btnRefreshPorts")),
       cbxSPEED(named(new QComboBox, "cbxSPEED")),
       chbxTCP(named(new QCheckBox(tr("TCP/IP")), "chbxTCP")),
       edIPaddr(named(new QLineEdit, "edIPaddr")),
       edPort(named(new QLineEdit(QStringLiteral("3999")), "edPort")),
-      btnConnect(named(new QPushButton(tr("Connect")), "btnConnect")) {
+      btnConnect(named(new QPushButton(tr("Connect")), "btnConnect")),
+      btnCancel(named(new QPushButton(tr("Cancel")), "btnCancel")) {
     // Until the port discovery runs, the usual twenty names.
     for (int n = 1; n <= 20; ++n) cbxCOM->addItem(QStringLiteral("COM %1").arg(n));
     cbxCOM->setCurrentIndex(0);
+    cbxCOM->setEditable(true);
+    // A typed path is used as it is, never added to the ports found.
+    cbxCOM->setInsertPolicy(QComboBox::NoInsert);
+    btnRefreshPorts->setToolTip(tr("Look for serial ports again"));
     cbxSPEED->addItems(
         {"1200", "2400", "4800", "9600", "14400", "19200", "38400", "56000", "57600", "115200"});
     cbxSPEED->setCurrentText(QStringLiteral("115200"));
@@ -44,13 +53,24 @@ TConnectPage::TConnectPage(TShell& shell, QWidget* parent)
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     form->setHorizontalSpacing(12);
     form->setVerticalSpacing(10);
-    form->addRow(tr("COM port:"), cbxCOM);
+    auto* portRow = new QHBoxLayout;
+    portRow->setSpacing(6);
+    portRow->addWidget(cbxCOM);
+    portRow->addWidget(btnRefreshPorts);
+    form->addRow(tr("COM port:"), portRow);
     form->addRow(tr("Speed:"), cbxSPEED);
     form->addRow(QString(), chbxTCP);
     form->addRow(tr("IP:"), edIPaddr);
     form->addRow(tr("Port:"), edPort);
     btnConnect->setMinimumWidth(kFieldWidth);
-    form->addRow(QString(), btnConnect);
+    // The busy cursor of the opening stops at the button that ends it.
+    btnCancel->setCursor(Qt::ArrowCursor);
+    btnCancel->hide();
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->setSpacing(6);
+    buttonRow->addWidget(btnConnect);
+    buttonRow->addWidget(btnCancel);
+    form->addRow(QString(), buttonRow);
 
     auto* box = new QGroupBox(tr("Connection"));
     box->setLayout(form);
@@ -61,20 +81,53 @@ TConnectPage::TConnectPage(TShell& shell, QWidget* parent)
     page->addStretch();
 
     connect(chbxTCP, &QCheckBox::toggled, this, &TConnectPage::chbxTCPClick);
+    connect(btnRefreshPorts, &QPushButton::clicked, this, &TConnectPage::btnRefreshPortsClick);
     chbxTCPClick(false);
 }
 
 void TConnectPage::chbxTCPClick(bool ticked) {
     cbxCOM->setEnabled(!ticked);
+    btnRefreshPorts->setEnabled(!ticked);
     cbxSPEED->setEnabled(!ticked);
     edIPaddr->setEnabled(ticked);
     edPort->setEnabled(ticked);
+}
+
+void TConnectPage::setFieldsEnabled(bool enabled) {
+    chbxTCP->setEnabled(enabled);
+    if (enabled) {
+        chbxTCPClick(chbxTCP->isChecked());
+        return;
+    }
+    for (QWidget* field : {static_cast<QWidget*>(cbxCOM), static_cast<QWidget*>(btnRefreshPorts),
+                           static_cast<QWidget*>(cbxSPEED), static_cast<QWidget*>(edIPaddr),
+                           static_cast<QWidget*>(edPort)})
+        field->setEnabled(false);
 }
 
 void TConnectPage::connectionChanged(bool connected) {
     TPage::connectionChanged(connected);
     btnConnect->setText(connected ? tr("Disconnect") : tr("Connect"));
     btnConnect->setEnabled(true);
+    // What is open is not changed underneath it: only Disconnect is live.
+    setFieldsEnabled(!connected);
+}
+
+void TConnectPage::setConnecting(bool connecting) {
+    setFieldsEnabled(!connecting);
+    btnConnect->setEnabled(!connecting);
+    btnCancel->setEnabled(connecting);
+    btnCancel->setVisible(connecting);
+}
+
+void TConnectPage::btnRefreshPortsClick() {
+    const QString shown = cbxCOM->currentText();
+    shell().dm().misc.fill_ComPortsCombo();
+    const int index = cbxCOM->findText(shown);
+    if (index >= 0)
+        cbxCOM->setCurrentIndex(index);
+    else
+        cbxCOM->setEditText(shown);
 }
 
 void TConnectPage::useTcp(const QString& address, std::uint16_t port) {

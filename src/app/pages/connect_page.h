@@ -14,23 +14,32 @@ namespace tessel {
 
 // The "Connect/Disconnect" page: the serial port and speed, or the TCP/IP
 // address and port, and the button that opens and closes the connection.
+// The fields can be changed only while no connection is open or opening.
 class TConnectPage : public TPage {
     Q_OBJECT
 public:
     explicit TConnectPage(TShell& shell, QWidget* parent = nullptr);
 
+    // Any device path can be typed in (a /dev/serial/by-id link, a
+    // pseudo-terminal) besides the ports found.
     QComboBox* cbxCOM;
+    // Looks for the serial ports again.
+    QPushButton* btnRefreshPorts;
     QComboBox* cbxSPEED;
     QCheckBox* chbxTCP;
     QLineEdit* edIPaddr;
     QLineEdit* edPort;
     QPushButton* btnConnect;
+    // Shown only while a connection is opening: gives the opening up.
+    QPushButton* btnCancel;
 
     // Ticks TCP/IP and fills in the address and port.
     void useTcp(const QString& address, std::uint16_t port);
 
     // The button says what it will do next, and is always usable.
     void connectionChanged(bool connected) override;
+    // While opening: every field and Connect off, Cancel shown.
+    void setConnecting(bool connecting);
 
     // cbxCOM as the utility component's port list box.
     TStringListBox& portListBox() { return fPortListBox; }
@@ -47,6 +56,10 @@ private:
 
     // Ticked: the TCP/IP fields are in use and the serial ones are not.
     void chbxTCPClick(bool ticked);
+    // Off: every field; on: the check box and the fields of its choice.
+    void setFieldsEnabled(bool enabled);
+    // Keeps the port shown, typed or found, when it is not found again.
+    void btnRefreshPortsClick();
 
     TComboListBox fPortListBox{cbxCOM};
 };

@@ -12,6 +12,7 @@ TAppFixture::TAppFixture(const std::vector<TPageRow>& pages) : fOldDir(QDir::cur
     ::setenv("HOME", root.constData(), 1);
     ::setenv("XDG_DATA_HOME", (root + "/data").constData(), 1);
     ::setenv("XDG_DOCUMENTS_DIR", (root + "/documents").constData(), 1);
+    ::setenv("XDG_CONFIG_HOME", (root + "/config").constData(), 1);
     QDir::setCurrent(fDir.path());
     dm = std::make_unique<Tdm>();
     dm->misc.setDialogPresenter(&dialogs);

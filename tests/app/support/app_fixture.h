@@ -11,8 +11,9 @@
 namespace tessel::testing {
 
 // A window over a fresh data module, with scripted dialogs, working in a
-// temporary folder that also stands in for the user's home, data and
-// documents folders (so "./Settings" and the log folders stay inside it).
+// temporary folder that also stands in for the user's home, data, documents
+// and configuration folders (so the settings file, "./Settings" and the log
+// folders stay inside it).
 class TAppFixture {
 public:
     explicit TAppFixture(const std::vector<TPageRow>& pages = pageTable());
@@ -25,6 +26,10 @@ public:
     void show();
 
     QString path(const QString& relative) const { return fDir.filePath(relative); }
+    // Where the settings file goes when "./Settings" holds none.
+    QString configSettingsFile() const {
+        return path(QStringLiteral("config/tessel/settings.ini"));
+    }
     // The texts of the message boxes shown so far.
     QStringList messageTexts() const;
 

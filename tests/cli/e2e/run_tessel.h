@@ -15,7 +15,8 @@ struct RunResult {
 };
 
 // Runs the tessel program with the arguments, in the working folder, with
-// HOME and XDG_DATA_HOME inside that folder, TESSEL_CONNECT unset unless
+// HOME, XDG_DATA_HOME and XDG_CONFIG_HOME inside that folder (the settings
+// file is looked for there too), TESSEL_CONNECT unset unless
 // `environment` sets it, and the given variables added; `input`, when given,
 // is its standard input. Waits for it to end.
 RunResult runTessel(const std::vector<std::string>& arguments,

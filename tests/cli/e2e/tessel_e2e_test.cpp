@@ -181,7 +181,9 @@ TEST_F(TesselProgram, ARefusedConnectionExitsWithThree) {
             EXPECT_EQ(nlohmann::json::parse(result.out).at("ok"), false);
             EXPECT_EQ(result.err, "") << "the JSON object carries the error";
         } else {
-            EXPECT_TRUE(std::regex_match(result.err, std::regex("error -\\d+: .+\n")))
+            // The open error, then the connection and the reason below it.
+            EXPECT_TRUE(std::regex_match(
+                result.err, std::regex("error -\\d+: .+\ntcp:127\\.0\\.0\\.1:\\d+: .+\n")))
                 << result.err;
         }
     }
@@ -202,7 +204,9 @@ TEST_F(TesselProgram, AnOpenFailureSaysWhatIsWrongWithTheTarget) {
     for (const auto& c : cases) {
         const RunResult text = runTessel({"--connect", c.connection, "info"}, folder);
         EXPECT_EQ(text.exitStatus, 3);
-        EXPECT_EQ(text.err, c.line + ": " + c.detail + "\n");
+        // The catalogue text, then the connection and the reason below it.
+        const std::string scheme = c.connection.substr(0, c.connection.find(':') + 1);
+        EXPECT_EQ(text.err, c.line + "\n" + scheme + c.detail + "\n");
         const RunResult json = runTessel({"--connect", c.connection, "--json", "info"}, folder);
         const auto object = nlohmann::json::parse(json.out);
         EXPECT_EQ(object.at("detail"), c.detail);
