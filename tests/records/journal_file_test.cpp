@@ -56,7 +56,9 @@ TEST_F(JournalFileWriter, TheEarlierFileStaysUntilTheNewOneIsCommitted) {
     EXPECT_TRUE(writer.append("^A  1"));
     EXPECT_TRUE(writer.append("b"));
     EXPECT_TRUE(writer.commit());
-    EXPECT_EQ(contentOf(target), "\xEF\xBB\xBF" "A   1\nb\n");
+    EXPECT_EQ(contentOf(target),
+              "\xEF\xBB\xBF"
+              "A   1\nb\n");
 }
 
 TEST_F(JournalFileWriter, AFileThatCannotBeWrittenSaysSo) {

@@ -6,8 +6,8 @@
 
 #include "errors/error_codes.h"
 #include "link/commands.h"
-#include "records/article_transfer.h"
 #include "recording_register.h"
+#include "records/article_transfer.h"
 
 namespace tessel {
 namespace {
@@ -88,7 +88,8 @@ TEST_F(JournalTransferTest, ARangeReadsItsDocumentsAndSkipsMissingNumbersSilentl
         EXPECT_EQ(t.lines, static_cast<int>(received.size()));
         std::vector<std::string> selected;
         for (std::size_t i = before; i < sent(cmd::kJournal).size(); ++i)
-            if (sent(cmd::kJournal)[i].starts_with("0\t")) selected.push_back(sent(cmd::kJournal)[i]);
+            if (sent(cmd::kJournal)[i].starts_with("0\t"))
+                selected.push_back(sent(cmd::kJournal)[i]);
         EXPECT_EQ(selected, c.selected) << c.from << "-" << c.to;
         EXPECT_EQ(t.commands, static_cast<int>(sent(cmd::kJournal).size() - before));
     }
@@ -97,7 +98,10 @@ TEST_F(JournalTransferTest, ARangeReadsItsDocumentsAndSkipsMissingNumbersSilentl
 TEST_F(JournalTransferTest, LinesArriveWithTabColumnsAndSerbianLetters) {
     // The register keeps columns after 0x1D and Š as the byte of Ю.
     simulated.update([](sim::RegisterState& s) {
-        s.journal[0].lines = {sim::columnsLine({"\xD0\xAE" "ECER", "1.000"}), "^T^O^T^A^L  5"};
+        s.journal[0].lines = {sim::columnsLine({"\xD0\xAE"
+                                                "ECER",
+                                                "1.000"}),
+                              "^T^O^T^A^L  5"};
     });
     download(1, 1);
     EXPECT_EQ(received, (std::vector<Received>{{1, "\tŠECER\t1.000"}, {1, "^T^O^T^A^L  5"}}));
@@ -146,8 +150,8 @@ TEST_F(JournalTransferTest, PrintingHasEachDocumentPrintedAfterSelectingIt) {
     const JournalTransfer t = download(2, 3, quiet, TJournalAction::Print);
     EXPECT_TRUE(t.completed()) << t.outcome.message;
     EXPECT_EQ(received, lines({2}));
-    EXPECT_EQ(sent(cmd::kJournal), (std::vector<std::string>{"0\t2\t", "3\t2\t", "1\t", "1\t",
-                                                             "1\t", "1\t", "0\t3\t"}));
+    EXPECT_EQ(sent(cmd::kJournal),
+              (std::vector<std::string>{"0\t2\t", "3\t2\t", "1\t", "1\t", "1\t", "1\t", "0\t3\t"}));
     // Out of paper: the print fails and nothing more is asked.
     simulated.update([](sim::RegisterState& s) { s.paperEnd = true; });
     const JournalTransfer failed = download(1, 5, quiet, TJournalAction::Print);
@@ -164,15 +168,31 @@ TEST_F(JournalTransferTest, APeriodFindsItsFirstAndLastDocument) {
         const char* sent;
         std::optional<int> first, last;
     } const cases[] = {
-        {{2024, 7, 2, 0, 0, 0}, {2024, 7, 4, 23, 59, 0}, false,
-         "02-07-24 00:00:00\t04-07-24 23:59:00\t", 2, 4},
-        {{2024, 7, 2, 0, 0, 0}, {2024, 7, 4, 23, 59, 0}, true,
-         "02-07-24 00:00:00 DST\t04-07-24 23:59:00 DST\t", 2, 4},
+        {{2024, 7, 2, 0, 0, 0},
+         {2024, 7, 4, 23, 59, 0},
+         false,
+         "02-07-24 00:00:00\t04-07-24 23:59:00\t",
+         2,
+         4},
+        {{2024, 7, 2, 0, 0, 0},
+         {2024, 7, 4, 23, 59, 0},
+         true,
+         "02-07-24 00:00:00 DST\t04-07-24 23:59:00 DST\t",
+         2,
+         4},
         // The spring gap: only the end is in summer time.
-        {{2023, 3, 26, 1, 30, 0}, {2023, 3, 26, 3, 0, 0}, true,
-         "26-03-23 01:30:00\t26-03-23 03:00:00 DST\t", std::nullopt, std::nullopt},
-        {{2024, 8, 1, 0, 0, 0}, {2024, 8, 31, 0, 0, 0}, true,
-         "01-08-24 00:00:00 DST\t31-08-24 00:00:00 DST\t", std::nullopt, std::nullopt},
+        {{2023, 3, 26, 1, 30, 0},
+         {2023, 3, 26, 3, 0, 0},
+         true,
+         "26-03-23 01:30:00\t26-03-23 03:00:00 DST\t",
+         std::nullopt,
+         std::nullopt},
+        {{2024, 8, 1, 0, 0, 0},
+         {2024, 8, 31, 0, 0, 0},
+         true,
+         "01-08-24 00:00:00 DST\t31-08-24 00:00:00 DST\t",
+         std::nullopt,
+         std::nullopt},
     };
     for (const Case& c : cases) {
         const TJournalPeriod p = findJournalPeriod(module.fDevice, c.start, c.end, c.autoDateTime);
