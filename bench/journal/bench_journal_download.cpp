@@ -1,0 +1,128 @@
+// The journal download against the simulator at 115200 baud over a
+// pseudo-terminal, versus the wire limit of the bytes exchanged: 200
+// documents of 30 lines through the engine the EJournal page and `tessel
+// journal` run.
+//
+// The simulator paces its answers at serial speed and takes requests at
+// once, so the wire limit counts the answer bytes (ten bits a byte). They
+// are counted by replaying the same requests on a copy of the register and
+// framing its answers as the wire carries them.
+//
+//   bench_journal_download
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "link/commands.h"
+#include "link/frame.h"
+#include "records/article_transfer.h"
+#include "records/device_module.h"
+#include "records/journal_transfer.h"
+#include "sim/sim_simulator.h"
+#include "support/temp_user_folders.h"
+
+namespace {
+
+using namespace tessel;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kDocuments = 200;
+constexpr int kLines = 30;
+constexpr int kBaud = 115200;
+constexpr double kWireBytesPerSecond = kBaud / 10.0;
+constexpr double kTarget = 0.97;
+
+// Receipt-like lines of the printer's width.
+sim::RegisterState withJournal(sim::RegisterState state) {
+    state.journal.clear();
+    for (int n = 1; n <= kDocuments; ++n) {
+        sim::JournalDocument d{n, sim::makeLocalTime(2024, 7, 1, 8, 0, 0) + n * 60, {}};
+        d.lines.push_back("   ^F^I^S^K^A^L^N^I  ^R^A^C^U^N");
+        for (int i = 2; i < kLines; ++i)
+            d.lines.push_back(sim::columnsLine(
+                {"Artikal " + std::to_string(i), "1.000 x 99.00", "99.00 \xD0\x90"}));
+        d.lines.push_back("Racun br. " + std::to_string(n));
+        state.journal.push_back(std::move(d));
+    }
+    state.nextDocument = kDocuments + 1;
+    return state;
+}
+
+struct WireBytes {
+    std::size_t answers = 0;
+    std::size_t requests = 0;
+    int commands = 0;
+};
+
+// The download's requests on a copy of the register, framed as on the wire.
+WireBytes replay(const sim::RegisterState& state) {
+    sim::SimRegister copy(sim::RegisterConfig{}, state);
+    WireBytes bytes;
+    const auto exchange = [&](const std::string& text) {
+        const Bytes data(text.begin(), text.end());
+        const sim::Execution run = copy.execute(cmd::kJournal, data);
+        bytes.answers +=
+            buildAnswer(TPacketFormat::protocol_Type2, 0x20, cmd::kJournal, run.data, run.status)
+                .size();
+        bytes.requests += requestLayout(TPacketFormat::protocol_Type2, data.size()).total();
+        ++bytes.commands;
+        return run.code;
+    };
+    for (int n = 1; n <= kDocuments; ++n) {
+        exchange("0\t" + std::to_string(n) + "\t");
+        while (exchange("1\t") == 0) {
+        }
+    }
+    return bytes;
+}
+
+}  // namespace
+
+int main() {
+    TempUserFolders folders;
+    sim::SimulatorOptions options;
+    options.baud = kBaud;
+    options.pty = true;
+    options.tcpPort = std::nullopt;
+    sim::Simulator simulator(options);
+    simulator.start();
+    simulator.registerState().update([](sim::RegisterState& s) { s = withJournal(std::move(s)); });
+
+    DeviceModule module;
+    ConnectionSpec spec;
+    spec.kind = ConnectionSpec::Kind::serial;
+    spec.path = simulator.ptyPath();
+    spec.baudRate = kBaud;
+    if (module.openConnection(spec) != 0 || !module.identify().succeeded()) {
+        std::fprintf(stderr, "bench_journal_download: cannot connect to the simulator\n");
+        return 1;
+    }
+    TQuietObserver quiet;
+    int lines = 0;
+    const auto start = Clock::now();
+    const JournalTransfer t =
+        downloadJournal(module.fDevice, 1, kDocuments, TJournalAction::Read, quiet,
+                        [&lines](const TJournalProgress&, std::string_view) { ++lines; });
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    module.closeConnection();
+    const WireBytes wire = replay(simulator.registerState().snapshot());
+    simulator.stop();
+    if (!t.completed() || lines != kDocuments * kLines || wire.commands != t.commands) {
+        std::fprintf(stderr, "bench_journal_download: the download ended early: %s\n",
+                     t.outcome.message.c_str());
+        return 1;
+    }
+    const double wireLimit = wire.answers / kWireBytesPerSecond;
+    const double ratio = wireLimit / elapsed;
+    std::printf("journal download, %d documents of %d lines, tessel-sim --baud %d over a pty\n",
+                kDocuments, kLines, kBaud);
+    std::printf("  %d commands, %zu answer bytes, %zu request bytes\n", t.commands, wire.answers,
+                wire.requests);
+    std::printf("  elapsed %.3f s, wire limit (answer bytes / %.0f B/s) %.3f s\n", elapsed,
+                kWireBytesPerSecond, wireLimit);
+    std::printf("  ratio to the wire limit %.3f (target >= %.2f) %s\n", ratio, kTarget,
+                ratio >= kTarget ? "ok" : "BELOW TARGET");
+    return ratio >= kTarget ? 0 : 2;
+}
