@@ -10,6 +10,10 @@
 //
 //   bench_journal_download
 
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +37,7 @@ constexpr int kLines = 30;
 constexpr int kBaud = 115200;
 constexpr double kWireBytesPerSecond = kBaud / 10.0;
 constexpr double kTarget = 0.97;
+constexpr TPacketFormat kFormat = TPacketFormat::protocol_Type2;
 
 // Receipt-like lines of the printer's width.
 sim::RegisterState withJournal(sim::RegisterState state) {
@@ -50,24 +55,34 @@ sim::RegisterState withJournal(sim::RegisterState state) {
     return state;
 }
 
+// One exchange of the download as the wire carries it.
+struct Exchange {
+    Bytes request;
+    std::size_t answerSize = 0;
+};
+
 struct WireBytes {
     std::size_t answers = 0;
     std::size_t requests = 0;
-    int commands = 0;
+    std::vector<Exchange> exchanges;
 };
 
 // The download's requests on a copy of the register, framed as on the wire.
 WireBytes replay(const sim::RegisterState& state) {
     sim::SimRegister copy(sim::RegisterConfig{}, state);
     WireBytes bytes;
+    std::uint8_t seq = 0x20;
     const auto exchange = [&](const std::string& text) {
         const Bytes data(text.begin(), text.end());
         const sim::Execution run = copy.execute(cmd::kJournal, data);
-        bytes.answers +=
-            buildAnswer(TPacketFormat::protocol_Type2, 0x20, cmd::kJournal, run.data, run.status)
-                .size();
-        bytes.requests += requestLayout(TPacketFormat::protocol_Type2, data.size()).total();
-        ++bytes.commands;
+        Exchange e;
+        e.answerSize = frame::buildAnswer(kFormat, seq, cmd::kJournal, run.data, run.status).size();
+        e.request.resize(frame::requestLayout(kFormat, data.size()).total());
+        frame::buildRequest(kFormat, seq, cmd::kJournal, data, e.request);
+        seq = frame::nextSeq(kFormat, seq);
+        bytes.answers += e.answerSize;
+        bytes.requests += e.request.size();
+        bytes.exchanges.push_back(std::move(e));
         return run.code;
     };
     for (int n = 1; n <= kDocuments; ++n) {
@@ -76,6 +91,33 @@ WireBytes replay(const sim::RegisterState& state) {
         }
     }
     return bytes;
+}
+
+// The same exchanges by a raw client on the pseudo-terminal: each request
+// written whole, its answer read to its known size, nothing else. The gap
+// between this and the wire limit is the simulator's and the terminal's own.
+double rawDownload(const std::string& path, const std::vector<Exchange>& exchanges) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY);
+    if (fd < 0) return -1;
+    termios raw{};
+    ::tcgetattr(fd, &raw);
+    ::cfmakeraw(&raw);
+    ::tcsetattr(fd, TCSANOW, &raw);
+    std::vector<std::uint8_t> buffer(4096);
+    const auto start = Clock::now();
+    for (const Exchange& e : exchanges) {
+        if (::write(fd, e.request.data(), e.request.size()) !=
+            static_cast<ssize_t>(e.request.size()))
+            return -1;
+        for (std::size_t got = 0; got < e.answerSize;) {
+            const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+            if (n <= 0) return -1;
+            got += static_cast<std::size_t>(n);
+        }
+    }
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    ::close(fd);
+    return elapsed;
 }
 
 }  // namespace
@@ -108,8 +150,10 @@ int main() {
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     module.closeConnection();
     const WireBytes wire = replay(simulator.registerState().snapshot());
+    const double raw = rawDownload(simulator.ptyPath(), wire.exchanges);
     simulator.stop();
-    if (!t.completed() || lines != kDocuments * kLines || wire.commands != t.commands) {
+    if (!t.completed() || lines != kDocuments * kLines ||
+        static_cast<int>(wire.exchanges.size()) != t.commands || raw <= 0) {
         std::fprintf(stderr, "bench_journal_download: the download ended early: %s\n",
                      t.outcome.message.c_str());
         return 1;
@@ -124,5 +168,8 @@ int main() {
                 kWireBytesPerSecond, wireLimit);
     std::printf("  ratio to the wire limit %.3f (target >= %.2f) %s\n", ratio, kTarget,
                 ratio >= kTarget ? "ok" : "BELOW TARGET");
+    std::printf("  the same exchanges by a raw client: %.3f s, ratio to the wire limit %.3f\n", raw,
+                wireLimit / raw);
+    std::printf("  engine / raw client: %.3f\n", raw / elapsed);
     return ratio >= kTarget ? 0 : 2;
 }

@@ -1,5 +1,6 @@
 // The EJournal page's view taking a long journal: 50,000 lines appended one
-// by one, as a download appends them, then the bold processing. The append
+// by one as a download appends them, the window's pending events processed
+// after each line as the page's Stop poll does, then the bold processing. The append
 // cost must stay flat: the last tenth of the lines against the first tenth
 // of the same run shows any growth with the view's length.
 //
@@ -19,9 +20,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kLines = 50000;
 constexpr int kSlice = kLines / 10;
 constexpr double kTargetSeconds = 1.0;
-// Repaints during a download come from the page's event processing between
-// lines; the bench lets the view repaint this often.
-constexpr int kLinesPerRepaint = 100;
 
 double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
@@ -49,13 +47,17 @@ int main(int argc, char** argv) {
     auto sliceStart = start;
     for (int i = 0; i < kLines; ++i) {
         view.appendLine(lines[static_cast<std::size_t>(i)]);
-        if ((i + 1) % kLinesPerRepaint == 0) QApplication::processEvents();
+        // The page's Stop poll after every line: the window's pending
+        // events, the view's own batches and repaints among them.
+        QApplication::processEvents();
         if ((i + 1) % kSlice == 0) {
             const auto now = Clock::now();
             slices.push_back(seconds(now - sliceStart));
             sliceStart = now;
         }
     }
+    view.flush();
+    QApplication::processEvents();
     const double appended = seconds(Clock::now() - start);
     const auto boldStart = Clock::now();
     view.applyBold();
@@ -63,8 +65,10 @@ int main(int argc, char** argv) {
     const double bold = seconds(Clock::now() - boldStart);
 
     const double growth = slices.back() / slices.front();
-    std::printf("journal view, %d lines appended one by one (repaint every %d lines)\n", kLines,
-                kLinesPerRepaint);
+    std::printf(
+        "journal view, %d lines appended one by one, the window's events processed after "
+        "each\n",
+        kLines);
     std::printf("  appended in %.3f s (target < %.1f s) %s\n", appended, kTargetSeconds,
                 appended < kTargetSeconds ? "ok" : "ABOVE TARGET");
     std::printf("  last %d lines / first %d lines: %.2f (flat: about 1)\n", kSlice, kSlice, growth);

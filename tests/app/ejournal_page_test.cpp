@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimeEdit>
+#include <QTimer>
 
 #include "app/pages/ejournal_page.h"
 #include "app/pages/journal_view.h"
@@ -174,27 +175,26 @@ void EJournalPageTest::aNumberThatIsNoNumberIsReported() {
 void EJournalPageTest::stopKeepsTheLinesReceivedInBoldAndSaysWhere() {
     TJournalApp app;
     app.byNumber("1", "5");
-    // "Stop read" is clicked as the fifth line shows, in document 2.
-    QObject::connect(app.page->mmo_KLEN, &QPlainTextEdit::blockCountChanged, app.page,
-                     [&app](int lines) {
-                         if (lines != 5) return;
-                         QVERIFY(app.page->bbtnStopKLdate->isEnabled());
-                         QVERIFY(!app.page->bbtnGetKLEN->isEnabled());
-                         app.page->bbtnStopKLdate->click();
-                     });
+    // "Stop read" is clicked as soon as the window takes events during the
+    // download: the download ends after the first line.
+    bool stopWasOn = false;
+    QTimer::singleShot(0, app.page, [&app, &stopWasOn] {
+        stopWasOn = app.page->bbtnStopKLdate->isEnabled() && !app.page->bbtnGetKLEN->isEnabled();
+        app.page->bbtnStopKLdate->click();
+    });
     app.page->bbtnGetKLEN->click();
-    QCOMPARE(app.viewLines(), document(1) + document(2).mid(0, 2));
-    QCOMPARE(app.boldTexts(), (QStringList{QStringLiteral("TOTAL"), QString(), QString(),
-                                           QStringLiteral("TOTAL"), QString()}));
+    QVERIFY(stopWasOn);
+    QCOMPARE(app.viewLines(), document(1).mid(0, 1));
+    QCOMPARE(app.boldTexts(), QStringList{QStringLiteral("TOTAL")});
     QCOMPARE(app.window->statusPanelText(1),
-             QStringLiteral("Stopped in document 2; 5 lines kept."));
+             QStringLiteral("Stopped in document 1; lines kept: 1."));
     QVERIFY(!app.page->bbtnStopKLdate->isEnabled());
     QVERIFY(app.page->bbtnSaveKLtoFile->isEnabled());
 
     // The next download starts with the stop flag cleared.
-    app.byNumber("4", "4");
+    app.byNumber("4", "5");
     app.page->bbtnGetKLEN->click();
-    QCOMPARE(app.viewLines(), document(4));
+    QCOMPARE(app.viewLines(), document(4) + document(5));
 }
 
 void EJournalPageTest::aPeriodDownloadsItsDocuments() {

@@ -240,11 +240,11 @@ void TEJournalPage::showProgress(const TJournalProgress& progress) {
 
 void TEJournalPage::showEnd(const JournalTransfer& transfer) {
     if (transfer.stopped)
-        shell().setStatusPanelText(1, tr("Stopped in document %1; %2 lines kept.")
+        shell().setStatusPanelText(1, tr("Stopped in document %1; lines kept: %2.")
                                           .arg(transfer.document)
                                           .arg(transfer.lines));
     else if (transfer.failed)
-        shell().setStatusPanelText(1, tr("Stopped in document %1: %2; %3 lines kept.")
+        shell().setStatusPanelText(1, tr("Stopped in document %1: %2; lines kept: %3.")
                                           .arg(transfer.document)
                                           .arg(QString::fromStdString(transfer.outcome.message))
                                           .arg(transfer.lines));

@@ -7,7 +7,17 @@
 
 namespace tessel {
 
+namespace {
+
+// How long an arrived line may wait before it shows.
+constexpr int kFlushIntervalMs = 50;
+
+}  // namespace
+
 TJournalView::TJournalView(QWidget* parent) : QPlainTextEdit(parent) {
+    fFlush.setSingleShot(true);
+    fFlush.setInterval(kFlushIntervalMs);
+    connect(&fFlush, &QTimer::timeout, this, &TJournalView::flush);
     setReadOnly(true);
     setUndoRedoEnabled(false);
     setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -18,19 +28,36 @@ TJournalView::TJournalView(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void TJournalView::appendLine(const QString& line) {
+    fPending.append(line);
+    ++fLines;
+    if (!fFlush.isActive()) fFlush.start();
+}
+
+void TJournalView::flush() {
+    fFlush.stop();
+    if (fPending.isEmpty()) return;
+    const bool first = fLines == fPending.size();
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
-    if (fLines > 0) end.insertBlock();
-    end.insertText(line);
-    ++fLines;
+    // One edit block: the document lays the batch out once.
+    end.beginEditBlock();
+    for (qsizetype i = 0; i < fPending.size(); ++i) {
+        if (i > 0 || !first) end.insertBlock();
+        end.insertText(fPending.at(i));
+    }
+    end.endEditBlock();
+    fPending.clear();
 }
 
 void TJournalView::clearLines() {
+    fFlush.stop();
+    fPending.clear();
     clear();
     fLines = 0;
 }
 
-StringList TJournalView::lines() const {
+StringList TJournalView::lines() {
+    flush();
     StringList result;
     if (fLines == 0) return result;
     result.reserve(static_cast<std::size_t>(fLines));
