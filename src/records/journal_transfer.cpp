@@ -1,5 +1,7 @@
 #include "records/journal_transfer.h"
 
+#include <algorithm>
+
 #include "errors/error_codes.h"
 #include "errors/error_text.h"
 #include "link/commands.h"
@@ -9,6 +11,14 @@
 namespace tessel {
 
 namespace {
+
+// A journal line is one line of the view and of the file, whatever the
+// register put into it.
+std::string oneLine(std::string line) {
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    return line;
+}
 
 std::string documentText(char option, int number) {
     return std::string(1, option) + '\t' + std::to_string(number) + '\t';
@@ -66,7 +76,7 @@ bool readLines(TFiscalDevice& device, JournalTransfer& transfer, TJournalProgres
         }
         if (!outcome.succeeded()) return fail(transfer, std::move(outcome));
         const std::string line =
-            journalLineFromDeviceText(outcome.fields.size() > 1 ? outcome.fields[1] : "");
+            oneLine(journalLineFromDeviceText(outcome.fields.size() > 1 ? outcome.fields[1] : ""));
         transfer.outcome = std::move(outcome);
         progress.lines = ++transfer.lines;
         sink(progress, line);

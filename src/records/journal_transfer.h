@@ -29,7 +29,8 @@ struct TJournalProgress {
 };
 
 // Receives each line as it arrives: the register's text with its columns
-// as TABs and the Serbian letters decoded; the bold carets are still in it.
+// as TABs, the Serbian letters decoded and any line break as a blank; the
+// bold carets are still in it.
 using TJournalSink = std::function<void(const TJournalProgress&, std::string_view line)>;
 
 struct JournalTransfer {
