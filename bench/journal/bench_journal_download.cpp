@@ -1,7 +1,8 @@
 // The journal download against the simulator at 115200 baud over a
 // pseudo-terminal, versus the wire limit of the bytes exchanged: 200
 // documents of 30 lines through the engine the EJournal page and `tessel
-// journal` run.
+// journal` run, in rounds alternating with a raw client that makes the very
+// same exchanges (the same-run baseline).
 //
 // The simulator paces its answers at serial speed and takes requests at
 // once, so the wire limit counts the answer bytes (ten bits a byte). They
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "../common/rounds.h"
 #include "link/commands.h"
 #include "link/frame.h"
 #include "records/article_transfer.h"
@@ -38,6 +40,8 @@ constexpr int kBaud = 115200;
 constexpr double kWireBytesPerSecond = kBaud / 10.0;
 constexpr double kTarget = 0.97;
 constexpr TPacketFormat kFormat = TPacketFormat::protocol_Type2;
+// Rounds of the raw client and the engine, alternating.
+constexpr int kRounds = 3;
 
 // Receipt-like lines of the printer's width.
 sim::RegisterState withJournal(sim::RegisterState state) {
@@ -120,6 +124,31 @@ double rawDownload(const std::string& path, const std::vector<Exchange>& exchang
     return elapsed;
 }
 
+// The download through the engine on a connection of its own: seconds, or
+// a negative figure when it did not read the whole journal.
+double engineDownload(const std::string& path, int expectedCommands) {
+    DeviceModule module;
+    ConnectionSpec spec;
+    spec.kind = ConnectionSpec::Kind::serial;
+    spec.path = path;
+    spec.baudRate = kBaud;
+    if (module.openConnection(spec) != 0 || !module.identify().succeeded()) return -1;
+    TQuietObserver quiet;
+    int lines = 0;
+    const auto start = Clock::now();
+    const JournalTransfer t =
+        downloadJournal(module.fDevice, 1, kDocuments, TJournalAction::Read, quiet,
+                        [&lines](const TJournalProgress&, std::string_view) { ++lines; });
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    module.closeConnection();
+    if (!t.completed() || lines != kDocuments * kLines || t.commands != expectedCommands) {
+        std::fprintf(stderr, "bench_journal_download: the download ended early: %s\n",
+                     t.outcome.message.c_str());
+        return -1;
+    }
+    return elapsed;
+}
+
 }  // namespace
 
 int main() {
@@ -131,45 +160,37 @@ int main() {
     sim::Simulator simulator(options);
     simulator.start();
     simulator.registerState().update([](sim::RegisterState& s) { s = withJournal(std::move(s)); });
-
-    DeviceModule module;
-    ConnectionSpec spec;
-    spec.kind = ConnectionSpec::Kind::serial;
-    spec.path = simulator.ptyPath();
-    spec.baudRate = kBaud;
-    if (module.openConnection(spec) != 0 || !module.identify().succeeded()) {
-        std::fprintf(stderr, "bench_journal_download: cannot connect to the simulator\n");
-        return 1;
-    }
-    TQuietObserver quiet;
-    int lines = 0;
-    const auto start = Clock::now();
-    const JournalTransfer t =
-        downloadJournal(module.fDevice, 1, kDocuments, TJournalAction::Read, quiet,
-                        [&lines](const TJournalProgress&, std::string_view) { ++lines; });
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    module.closeConnection();
     const WireBytes wire = replay(simulator.registerState().snapshot());
-    const double raw = rawDownload(simulator.ptyPath(), wire.exchanges);
+    const int commands = static_cast<int>(wire.exchanges.size());
+
+    bench::Rounds rounds = bench::alternatingRounds(
+        kRounds, [&] { return rawDownload(simulator.ptyPath(), wire.exchanges); },
+        [&] { return engineDownload(simulator.ptyPath(), commands); });
     simulator.stop();
-    if (!t.completed() || lines != kDocuments * kLines ||
-        static_cast<int>(wire.exchanges.size()) != t.commands || raw <= 0) {
-        std::fprintf(stderr, "bench_journal_download: the download ended early: %s\n",
-                     t.outcome.message.c_str());
-        return 1;
+    for (std::size_t i = 0; i < rounds.raw.size(); ++i) {
+        if (rounds.raw[i] <= 0 || rounds.exchange[i] <= 0) {
+            std::fprintf(stderr, "bench_journal_download: a round failed\n");
+            return 1;
+        }
     }
+    const double elapsed = bench::median(rounds.exchange);
+    const double raw = bench::median(rounds.raw);
     const double wireLimit = wire.answers / kWireBytesPerSecond;
     const double ratio = wireLimit / elapsed;
-    std::printf("journal download, %d documents of %d lines, tessel-sim --baud %d over a pty\n",
-                kDocuments, kLines, kBaud);
-    std::printf("  %d commands, %zu answer bytes, %zu request bytes\n", t.commands, wire.answers,
+    std::printf(
+        "journal download, %d documents of %d lines, tessel-sim --baud %d over a pty, "
+        "median of %d rounds\n",
+        kDocuments, kLines, kBaud, kRounds);
+    std::printf("  %d commands, %zu answer bytes, %zu request bytes\n", commands, wire.answers,
                 wire.requests);
-    std::printf("  elapsed %.3f s, wire limit (answer bytes / %.0f B/s) %.3f s\n", elapsed,
+    std::printf("  engine %.3f s, wire limit (answer bytes / %.0f B/s) %.3f s\n", elapsed,
                 kWireBytesPerSecond, wireLimit);
     std::printf("  ratio to the wire limit %.3f (target >= %.2f) %s\n", ratio, kTarget,
                 ratio >= kTarget ? "ok" : "BELOW TARGET");
     std::printf("  the same exchanges by a raw client: %.3f s, ratio to the wire limit %.3f\n", raw,
                 wireLimit / raw);
-    std::printf("  engine / raw client: %.3f\n", raw / elapsed);
+    std::printf("  engine time / raw client time, per round:");
+    for (const double r : rounds.ratios) std::printf(" %.3f", r);
+    std::printf("\n");
     return ratio >= kTarget ? 0 : 2;
 }

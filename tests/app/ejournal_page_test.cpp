@@ -14,6 +14,7 @@
 
 #include "app/pages/ejournal_page.h"
 #include "app/pages/journal_view.h"
+#include "errors/error_codes.h"
 #include "support/sim_fixture.h"
 
 using namespace tessel;
@@ -88,6 +89,7 @@ private slots:
     void sevenToFiveSaysSoAndLeavesTheView();
     void aNumberThatIsNoNumberIsReported();
     void stopKeepsTheLinesReceivedInBoldAndSaysWhere();
+    void aDeviceErrorKeepsTheLinesAndSaysWhere();
     void aPeriodDownloadsItsDocuments();
     void periodMessages();
     void theSavedFileHoldsThePlainLines();
@@ -195,6 +197,23 @@ void EJournalPageTest::stopKeepsTheLinesReceivedInBoldAndSaysWhere() {
     app.byNumber("4", "5");
     app.page->bbtnGetKLEN->click();
     QCOMPARE(app.viewLines(), document(4) + document(5));
+}
+
+void EJournalPageTest::aDeviceErrorKeepsTheLinesAndSaysWhere() {
+    TJournalApp app;
+    app.byNumber("1", "5");
+    // Seven answers go through (document 1 whole, then document 2 selected
+    // and its first line); the eighth is refused.
+    for (int i = 0; i < 7; ++i) app.simulator->faults().queue({sim::FaultKind::delay, 0});
+    app.simulator->faults().queue({sim::FaultKind::deviceError, err::kNoPaper});
+    app.page->bbtnGetKLEN->click();
+    QCOMPARE(app.viewLines(), document(1) + document(2).mid(0, 1));
+    QCOMPARE(app.boldTexts().last(), QStringLiteral("TOTAL"));
+    const QString said = app.window->statusPanelText(1);
+    QVERIFY2(said.startsWith(QStringLiteral("Stopped in document 2: ")) &&
+                 said.endsWith(QStringLiteral("; lines kept: 4.")),
+             qPrintable(said));
+    QVERIFY(app.page->bbtnSaveKLtoFile->isEnabled());
 }
 
 void EJournalPageTest::aPeriodDownloadsItsDocuments() {
