@@ -3,6 +3,7 @@
 // view and the saved file.
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -265,6 +266,20 @@ void EJournalPageTest::theSavedFileHoldsThePlainLines() {
     const qsizetype messages = app.messageTexts().size();
     app.page->bbtnSaveKLtoFile->click();
     QCOMPARE(app.messageTexts().size(), messages);
+
+    // A save that fails says so and leaves the earlier file as it was (here
+    // the new content has nowhere to go before it would replace the file).
+    QVERIFY(QDir().mkpath(saved + QStringLiteral(".tmp")));
+    app.byNumber("1", "1");
+    app.page->bbtnGetKLEN->click();
+    app.dialogs.queueFileName(saved);
+    app.page->bbtnSaveKLtoFile->click();
+    QVERIFY2(app.messageTexts().last().startsWith(
+                 QStringLiteral("Exception in method \"bbtnSaveKLtoFileClick\":")),
+             qPrintable(app.messageTexts().last()));
+    QFile again(saved);
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    QCOMPARE(again.readAll().mid(3, 13), QByteArray("TOTAL       4"));
 }
 
 QTEST_MAIN(EJournalPageTest)
