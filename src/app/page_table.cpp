@@ -8,6 +8,7 @@
 #include "app/pages/connect_page.h"
 #include "app/pages/corrections_page.h"
 #include "app/pages/custom_page.h"
+#include "app/pages/ejournal_page.h"
 #include "app/pages/fiscalization_page.h"
 #include "app/pages/items_page.h"
 #include "app/pages/keys_page.h"
@@ -43,7 +44,7 @@ std::vector<TPageRow> pageTable() {
         {pgParams, "jvpg_Sub_03_Params", [](TShell& s) { return new TParamsPage(s); }},
         {pgFiscalization, "jvpg_Sub_06_Fiscalization",
          [](TShell& s) { return new TFiscalizationPage(s); }},
-        {pgKLEN, "jvpg_Sub_11_KLEN", placeholder("EJournal", TAccess::WhenConnected)},
+        {pgKLEN, "jvpg_Sub_11_KLEN", [](TShell& s) { return new TEJournalPage(s); }},
         {pgOperators, "jvpg_Sub_15_Operators", [](TShell& s) { return new TOperatorsPage(s); }},
         {pgKeys, "jvpg_Sub_16_Keys", [](TShell& s) { return new TKeysPage(s); }},
         {pgCorrections, "jvpg_Sub_17_Corrections",

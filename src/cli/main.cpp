@@ -52,6 +52,7 @@ void addCommandLine(CLI::App& app, Context& context, CommandRun& selected) {
     tessel::cli::addCorrectionsCommand(app, selected);
     tessel::cli::addServiceCommands(app, selected);
     tessel::cli::addTestReceiptCommand(app, selected);
+    tessel::cli::addJournalCommand(app, selected);
 
     tessel::cli::describeProgram(app);
 }

@@ -54,13 +54,20 @@ bool TCliObserver::stopRequested() {
     return gInterrupted != 0;
 }
 
+void TCliObserver::setDetail(std::string detail) {
+    fDetail = std::move(detail);
+    show(false);
+}
+
 void TCliObserver::show(bool force) {
     if (!fTerminal) return;
     const auto now = std::chrono::steady_clock::now();
     if (!force && fShown && now - fLastShown < kRepaintInterval) return;
     fLastShown = now;
     fShown = true;
-    fErr << '\r' << fVerb << ' ' << fPosition << '/' << fMaximum << std::flush;
+    fErr << '\r' << fVerb << ' ' << fPosition << '/' << fMaximum;
+    if (!fDetail.empty()) fErr << ", " << fDetail;
+    fErr << std::flush;
 }
 
 }  // namespace tessel::cli

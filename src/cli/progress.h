@@ -24,6 +24,8 @@ public:
     void progressStart(int maximum, int position) override;
     void progressStep() override;
     bool stopRequested() override;
+    // Shown after the count ("12 lines").
+    void setDetail(std::string detail);
 
 private:
     void show(bool force);
@@ -33,6 +35,7 @@ private:
     bool fTerminal;
     int fMaximum = 0;
     int fPosition = 0;
+    std::string fDetail;
     bool fShown = false;
     std::chrono::steady_clock::time_point fLastShown;
 };

@@ -23,7 +23,7 @@ ExitStatus finishTransfer(Context& context, const TransferReport& r, const char*
         code = err::kCanceledByUser;
         message = errorText_ByCode(code, TErrorLanguages::English);
     }
-    const bool named = r.failed && r.failedNumber != 0;
+    const bool named = (r.failed || r.stopped) && r.failedNumber != 0;
     if (context.options.json) {
         nlohmann::ordered_json summary;
         summary["ok"] = code == 0;

@@ -18,7 +18,7 @@ struct TransferReport {
     int commands = 0;
     bool stopped = false;
     bool failed = false;
-    int failedNumber = 0;                // 0: no record to name
+    int failedNumber = 0;                // the record it failed or stopped at; 0: none
     std::string failedMember;            // the JSON member naming it ("failedPlu")
     std::string failedWhat;              // how the error line names it ("PLU")
     std::optional<std::string> refusal;  // rows refused before anything was sent

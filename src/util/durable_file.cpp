@@ -33,17 +33,44 @@ bool syncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 bool replaceFileDurably(const std::filesystem::path& target, std::string_view content) {
-    std::filesystem::path temporary = target;
-    temporary += ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || std::rename(temporary.c_str(), target.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+    TDurableFileWriter writer(target);
+    return writer.append(content) && writer.commit();
+}
+
+TDurableFileWriter::TDurableFileWriter(std::filesystem::path target)
+    : fTarget(std::move(target)), fTemporary(fTarget) {
+    fTemporary += ".tmp";
+    fFd = ::open(fTemporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+}
+
+TDurableFileWriter::~TDurableFileWriter() {
+    discard();
+}
+
+bool TDurableFileWriter::append(std::string_view content) {
+    if (fFd < 0) return false;
+    if (writeAll(fFd, content)) return true;
+    discard();
+    return false;
+}
+
+bool TDurableFileWriter::commit() {
+    if (fFd < 0) return false;
+    const bool flushed = ::fsync(fFd) == 0;
+    const bool closed = ::close(fFd) == 0;
+    fFd = -1;
+    if (!flushed || !closed || std::rename(fTemporary.c_str(), fTarget.c_str()) != 0) {
+        ::unlink(fTemporary.c_str());
         return false;
     }
-    return syncFolder(target.parent_path());
+    return syncFolder(fTarget.parent_path());
+}
+
+void TDurableFileWriter::discard() {
+    if (fFd < 0) return;
+    ::close(fFd);
+    fFd = -1;
+    ::unlink(fTemporary.c_str());
 }
 
 }  // namespace tessel

@@ -38,10 +38,10 @@ void readBoth(int outFd, int errFd, RunResult& result) {
 
 }  // namespace
 
-RunResult runTessel(const std::vector<std::string>& arguments,
-                    const std::filesystem::path& workingFolder,
-                    const std::map<std::string, std::string>& environment,
-                    const std::optional<std::string>& input) {
+RunningTessel startTessel(const std::vector<std::string>& arguments,
+                          const std::filesystem::path& workingFolder,
+                          const std::map<std::string, std::string>& environment,
+                          const std::optional<std::string>& input) {
     int outPipe[2];
     int errPipe[2];
     int inPipe[2] = {-1, -1};
@@ -81,12 +81,23 @@ RunResult runTessel(const std::vector<std::string>& arguments,
         [[maybe_unused]] const auto n = write(inPipe[1], input->data(), input->size());
         close(inPipe[1]);
     }
+    return {child, outPipe[0], errPipe[0]};
+}
+
+RunResult finishTessel(const RunningTessel& running) {
     RunResult result;
-    readBoth(outPipe[0], errPipe[0], result);
+    readBoth(running.out, running.err, result);
     int status = 0;
-    waitpid(child, &status, 0);
+    waitpid(running.pid, &status, 0);
     result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+RunResult runTessel(const std::vector<std::string>& arguments,
+                    const std::filesystem::path& workingFolder,
+                    const std::map<std::string, std::string>& environment,
+                    const std::optional<std::string>& input) {
+    return finishTessel(startTessel(arguments, workingFolder, environment, input));
 }
 
 int simulatorPort(const std::string& name) {

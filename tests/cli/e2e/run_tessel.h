@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -23,6 +25,19 @@ RunResult runTessel(const std::vector<std::string>& arguments,
                     const std::filesystem::path& workingFolder,
                     const std::map<std::string, std::string>& environment = {},
                     const std::optional<std::string>& input = std::nullopt);
+
+// The same, started: the test reads its outputs as they come and may signal
+// it; finishTessel reads what is left of both and waits for it to end.
+struct RunningTessel {
+    pid_t pid = -1;
+    int out = -1;
+    int err = -1;
+};
+RunningTessel startTessel(const std::vector<std::string>& arguments,
+                          const std::filesystem::path& workingFolder,
+                          const std::map<std::string, std::string>& environment = {},
+                          const std::optional<std::string>& input = std::nullopt);
+RunResult finishTessel(const RunningTessel& running);
 
 // The TCP port of a simulator the CTest fixture started ("tk81r", "qn12").
 int simulatorPort(const std::string& name);

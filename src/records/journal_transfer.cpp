@@ -1,0 +1,154 @@
+#include "records/journal_transfer.h"
+
+#include <algorithm>
+
+#include "errors/error_codes.h"
+#include "errors/error_text.h"
+#include "link/commands.h"
+#include "util/device_text.h"
+#include "util/int_text.h"
+
+namespace tessel {
+
+namespace {
+
+// A journal line is one line of the view and of the file, whatever the
+// register put into it.
+std::string oneLine(std::string line) {
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    return line;
+}
+
+std::string documentText(char option, int number) {
+    return std::string(1, option) + '\t' + std::to_string(number) + '\t';
+}
+
+// Sends one command 125 and counts it.
+CommandOutcome send(TFiscalDevice& device, JournalTransfer& transfer, const std::string& text) {
+    ++transfer.commands;
+    return runCommand(device, cmd::kJournal, text);
+}
+
+bool fail(JournalTransfer& transfer, CommandOutcome outcome) {
+    transfer.failed = true;
+    transfer.outcome = std::move(outcome);
+    return false;
+}
+
+bool stop(JournalTransfer& transfer) {
+    transfer.stopped = true;
+    return false;
+}
+
+enum class Opened { Document, Absent, Failed };
+
+// Selects the document and, for a print, has the register print it.
+Opened openDocument(TFiscalDevice& device, JournalTransfer& transfer, int number,
+                    TJournalAction action) {
+    CommandOutcome outcome = send(device, transfer, documentText('0', number));
+    const bool absent = outcome.code == err::kNoJournalRecords;
+    if (!absent && !outcome.succeeded()) {
+        fail(transfer, std::move(outcome));
+        return Opened::Failed;
+    }
+    transfer.outcome = std::move(outcome);
+    if (absent) return Opened::Absent;
+    if (action == TJournalAction::Print) {
+        outcome = send(device, transfer, documentText('3', number));
+        if (!outcome.succeeded()) {
+            fail(transfer, std::move(outcome));
+            return Opened::Failed;
+        }
+        transfer.outcome = std::move(outcome);
+    }
+    return Opened::Document;
+}
+
+// Reads the selected document's lines to its end: false when the download ends.
+bool readLines(TFiscalDevice& device, JournalTransfer& transfer, TJournalProgress& progress,
+               TOperationObserver& observer, const TJournalSink& sink) {
+    for (;;) {
+        CommandOutcome outcome = send(device, transfer, "1\t");
+        if (outcome.code == err::kNoMoreData) {
+            transfer.outcome = std::move(outcome);
+            return true;
+        }
+        if (!outcome.succeeded()) return fail(transfer, std::move(outcome));
+        const std::string line =
+            oneLine(journalLineFromDeviceText(outcome.fields.size() > 1 ? outcome.fields[1] : ""));
+        transfer.outcome = std::move(outcome);
+        progress.lines = ++transfer.lines;
+        sink(progress, line);
+        if (observer.stopRequested()) return stop(transfer);
+    }
+}
+
+}  // namespace
+
+JournalTransfer downloadJournal(TFiscalDevice& device, int from, int to, TJournalAction action,
+                                TOperationObserver& observer, const TJournalSink& sink) {
+    JournalTransfer transfer;
+    const long long count = to < from ? 0 : static_cast<long long>(to) - from + 1;
+    TJournalProgress progress;
+    progress.count = static_cast<int>(count);
+    observer.progressStart(progress.count, 0);
+    for (long long i = 0; i < count; ++i) {
+        const int number = static_cast<int>(from + i);
+        progress.document = transfer.document = number;
+        progress.position = static_cast<int>(i);
+        const Opened opened = openDocument(device, transfer, number, action);
+        if (opened == Opened::Failed) break;
+        if (opened == Opened::Document) {
+            if (!readLines(device, transfer, progress, observer, sink)) break;
+            ++transfer.documents;
+        }
+        if (observer.stopRequested()) {
+            stop(transfer);
+            break;
+        }
+        observer.progressStep();
+    }
+    return transfer;
+}
+
+std::string journalPeriodText(const TLocalDateTime& start, const TLocalDateTime& end,
+                              bool autoDateTime) {
+    return registerDateTimeFor(start, autoDateTime) + '\t' +
+           registerDateTimeFor(end, autoDateTime) + '\t';
+}
+
+bool journalPeriodReversed(const TLocalDateTime& start, const TLocalDateTime& end) {
+    const auto key = [](const TLocalDateTime& t) {
+        return std::pair(localSeconds(t), t.millisecond);
+    };
+    return key(start) > key(end);
+}
+
+bool TJournalPeriod::empty() const {
+    return outcome.code == err::kNoJournalRecords;
+}
+
+TJournalPeriod findJournalPeriod(TFiscalDevice& device, const TLocalDateTime& start,
+                                 const TLocalDateTime& end, bool autoDateTime) {
+    TJournalPeriod period;
+    period.sent = journalPeriodText(start, end, autoDateTime);
+    period.outcome = runCommand(device, cmd::kJournalPeriod, period.sent);
+    if (!period.outcome.succeeded()) return period;
+    const auto number = [&](std::size_t i) {
+        return i < period.outcome.fields.size() ? textToInt32(period.outcome.fields[i])
+                                                : std::nullopt;
+    };
+    const std::optional<int> first = number(3);
+    const std::optional<int> last = number(4);
+    if (!first || !last) {
+        period.outcome.code = err::kAnswerNotByProtocol;
+        period.outcome.message = errorText_ByCode(period.outcome.code, TErrorLanguages::English);
+        return period;
+    }
+    period.first = first;
+    period.last = last;
+    return period;
+}
+
+}  // namespace tessel
