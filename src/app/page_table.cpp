@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "app/pages/cliche_page.h"
+#include "app/pages/clients_page.h"
 #include "app/pages/communication_page.h"
 #include "app/pages/connect_page.h"
 #include "app/pages/fiscalization_page.h"
@@ -49,7 +50,7 @@ std::vector<TPageRow> pageTable() {
          [](TShell& s) { return new TCommunicationPage(s); }},
         {pgStockGrp, "jvpg_Sub_22_StockGrp", [](TShell& s) { return new TStockGroupsPage(s); }},
         {pgNone, "jvpg_None", placeholder("")},
-        {pgClients, "jvpg_Sub_27_Clients", placeholder("Clients")},
+        {pgClients, "jvpg_Sub_27_Clients", [](TShell& s) { return new TClientsPage(s); }},
         {pgConnect, "jvpg_Connect", [](TShell& shell) { return new TConnectPage(shell); }},
         {pgCustom, "jvpg_Sub__Root_06_Custom",
          placeholder("Custom command", TAccess::WhenConnected)},

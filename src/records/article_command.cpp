@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "records/parameter_text.h"
 #include "util/answer_field.h"
 #include "util/code_page.h"
 #include "util/device_text.h"
@@ -20,15 +21,6 @@ constexpr std::uint8_t kCyrillicGhe = 195;  // Г
 constexpr std::uint8_t kCyrillicDje = 128;  // Ђ
 constexpr std::uint8_t kCyrillicIe = 197;   // Е
 
-std::string parameters(std::initializer_list<std::string_view> values) {
-    std::string text;
-    for (const std::string_view value : values) {
-        text += value;
-        text += '\t';
-    }
-    return text;
-}
-
 std::string field(std::string_view answer, std::uint8_t index) {
     return get_AnswerField(kTab, index, answer);
 }
@@ -36,34 +28,35 @@ std::string field(std::string_view answer, std::uint8_t index) {
 }  // namespace
 
 std::string articleReadText(int plu) {
-    return parameters({"R", std::to_string(plu)});
+    return parameterText({"R", std::to_string(plu)});
 }
 
 std::string articleProgramText(const Article& a) {
-    return parameters({"P", std::to_string(a.PLU), taxGroupLetter(a.VAT), std::to_string(a.Stock),
-                       std::to_string(a.PriceType), formatDecimal(a.Price, 2), "",
-                       formatDecimal(a.StockQty, 3), a.SingleSale ? "1" : "0", a.Barcode[0],
-                       a.Barcode[1], a.Barcode[2], a.Barcode[3], nameToDeviceText(a.Name)});
+    return parameterText({"P", std::to_string(a.PLU), taxGroupLetter(a.VAT),
+                          std::to_string(a.Stock), std::to_string(a.PriceType),
+                          formatDecimal(a.Price, 2), "", formatDecimal(a.StockQty, 3),
+                          a.SingleSale ? "1" : "0", a.Barcode[0], a.Barcode[1], a.Barcode[2],
+                          a.Barcode[3], nameToDeviceText(a.Name)});
 }
 
 std::string articleDeleteText(int plu) {
-    return parameters({"D", std::to_string(plu), ""});
+    return parameterText({"D", std::to_string(plu), ""});
 }
 
 std::string articleDeleteRangeText(int from, int to) {
-    return parameters({"D", std::to_string(from), std::to_string(to)});
+    return parameterText({"D", std::to_string(from), std::to_string(to)});
 }
 
 std::string articleDeleteAllText() {
-    return parameters({"D", "A", ""});
+    return parameterText({"D", "A", ""});
 }
 
 std::string articleFirstText(int from) {
-    return parameters({"F", std::to_string(from)});
+    return parameterText({"F", std::to_string(from)});
 }
 
 std::string articleLastText() {
-    return parameters({"L", std::to_string(kLastPlu)});
+    return parameterText({"L", std::to_string(kLastPlu)});
 }
 
 std::string taxGroupLetter(int vat) {

@@ -18,6 +18,12 @@ std::string rowRefusalText(const RowRefusal& refusal, const std::string& what) {
             return row + record + " appears twice.";
         case RowRefusal::Reason::NoPlu:
             return row + record + " has no PLU.";
+        case RowRefusal::Reason::BuyerTin:
+            return "TIN number format for ID \"" + std::to_string(refusal.number) +
+                   "\" is incorrect";
+        case RowRefusal::Reason::BuyerVat:
+            return "VAT number format for ID \"" + std::to_string(refusal.number) +
+                   "\" is incorrect";
     }
     return {};
 }

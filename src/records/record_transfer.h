@@ -20,6 +20,8 @@ struct RowRefusal {
         NumberOutOfRange,  // the record's number is not one of 1..maximum
         DuplicateNumber,   // an earlier row has the same number
         NoPlu,             // a key without an article
+        BuyerTin,          // the buyer check refuses the client's TIN
+        BuyerVat,          // the buyer check refuses the client's VAT number
     };
     Reason reason;
     int row = 0;  // from 1, in grid order
@@ -28,7 +30,8 @@ struct RowRefusal {
 };
 
 // "Row 2: operator 31 is not a number from 1 to 30." and the like, in
-// English; `what` names the record ("operator", "key").
+// English; `what` names the record ("operator", "key"). A buyer number the
+// check refuses: "TIN number format for ID "5" is incorrect".
 std::string rowRefusalText(const RowRefusal& refusal, const std::string& what);
 
 struct RecordTransfer {
@@ -39,8 +42,9 @@ struct RecordTransfer {
     bool stopped = false;  // the observer asked to stop
     bool failed = false;   // a command failed: outcome, failedNumber and failedParameter say which
     int failedNumber = 0;  // the operator or key
-    std::string failedParameter;        // the parameter's id; empty for a password change
-    std::optional<RowRefusal> refused;  // nothing was sent
+    std::string failedParameter;  // the parameter's id; empty for a password change
+    // Nothing was sent for this row, nor for any row after it.
+    std::optional<RowRefusal> refused;
 
     bool completed() const { return !stopped && !failed && !refused; }
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace tessel {
@@ -40,6 +42,15 @@ public:
         emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     }
     void clear() { setRows({}); }
+    // Every row `drop` picks, in one reset when there is any.
+    template <typename Drop>
+    void removeRowsIf(Drop drop) {
+        if (std::none_of(fRows.begin(), fRows.end(), drop)) return;
+        std::vector<Record> kept;
+        std::copy_if(fRows.begin(), fRows.end(), std::back_inserter(kept),
+                     [&drop](const Record& r) { return !drop(r); });
+        setRows(std::move(kept));
+    }
 
 protected:
     Record& rowAt(const QModelIndex& index) { return fRows[static_cast<std::size_t>(index.row())]; }
