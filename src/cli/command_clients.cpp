@@ -12,7 +12,6 @@
 #include "cli/record_output.h"
 #include "cli/session.h"
 #include "errors/error_codes.h"
-#include "records/article_transfer.h"
 #include "records/client_csv.h"
 #include "records/client_transfer.h"
 #include "records/rows_in_range.h"

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "errors/error_codes.h"
-#include "errors/error_text.h"
 #include "link/commands.h"
 #include "records/client_command.h"
 
@@ -15,36 +14,11 @@ constexpr const char* kBuyerCheckParameter = "SDC_Buyer_checks";
 
 // Sends one command 140 and counts it.
 CommandOutcome send(TFiscalDevice& device, RecordTransfer& transfer, const std::string& text) {
-    ++transfer.commands;
-    return runCommand(device, cmd::kClients, text);
-}
-
-// Notes the command that ended the transfer.
-void fail(RecordTransfer& transfer, CommandOutcome outcome, int id) {
-    transfer.failed = true;
-    transfer.failedNumber = id;
-    transfer.outcome = std::move(outcome);
-}
-
-// A success whose answer the loop cannot use.
-void failUnreadable(RecordTransfer& transfer, CommandOutcome outcome, int id) {
-    outcome.code = err::kAnswerNotByProtocol;
-    outcome.message = errorText_ByCode(outcome.code, TErrorLanguages::English);
-    fail(transfer, std::move(outcome), id);
+    return sendCounted(device, cmd::kClients, transfer, text);
 }
 
 void tell(const std::function<void(int)>& position, int id) {
     if (position) position(id);
-}
-
-RecordTransfer deleteOnce(TFiscalDevice& device, const std::string& text) {
-    RecordTransfer transfer;
-    CommandOutcome outcome = send(device, transfer, text);
-    if (outcome.succeeded())
-        transfer.outcome = std::move(outcome);
-    else
-        fail(transfer, std::move(outcome), 0);
-    return transfer;
 }
 
 }  // namespace
@@ -66,7 +40,7 @@ RecordTransfer readAllClients(TFiscalDevice& device, TOperationObserver& observe
     // there is none.
     while (outcome.code != err::kClientNotFound) {
         if (!outcome.succeeded()) {
-            fail(transfer, std::move(outcome), 0);
+            failAt(transfer, std::move(outcome), 0);
             return transfer;
         }
         std::optional<ClientInfo> client =
@@ -103,7 +77,7 @@ RecordTransfer readClientRange(TFiscalDevice& device, int from, int to,
         CommandOutcome outcome = send(device, transfer, clientReadText(id));
         if (outcome.code != err::kClientNotFound) {
             if (!outcome.succeeded()) {
-                fail(transfer, std::move(outcome), id);
+                failAt(transfer, std::move(outcome), id);
                 break;
             }
             std::optional<ClientInfo> client =
@@ -116,11 +90,7 @@ RecordTransfer readClientRange(TFiscalDevice& device, int from, int to,
             ++transfer.done;
         }
         transfer.outcome = std::move(outcome);
-        if (observer.stopRequested()) {
-            transfer.stopped = true;
-            break;
-        }
-        observer.progressStep();
+        if (!nextRecord(transfer, observer)) break;
     }
     return transfer;
 }
@@ -146,19 +116,17 @@ RecordTransfer saveClients(TFiscalDevice& device, std::span<const ClientInfo> ro
         if (checked && (transfer.refused = buyerRefusal(client, static_cast<int>(i) + 1))) break;
         CommandOutcome outcome = send(device, transfer, clientProgramText(client));
         if (outcome.succeeded()) {
-            ++transfer.done;
             transfer.outcome = std::move(outcome);
-        } else {
-            const bool goOn = static_cast<bool>(hooks.refused);
-            if (goOn) hooks.refused(outcome, client.ID);
-            fail(transfer, std::move(outcome), client.ID);
-            if (!goOn) break;
+            if (!recordDone(transfer, observer)) break;
+            continue;
         }
-        if (observer.stopRequested()) {
-            transfer.stopped = true;
+        if (!hooks.refused) {
+            failAt(transfer, std::move(outcome), client.ID);
             break;
         }
-        observer.progressStep();
+        hooks.refused(outcome, client.ID);
+        failAt(transfer, std::move(outcome), client.ID);
+        if (!nextRecord(transfer, observer)) break;
     }
     return transfer;
 }
@@ -166,32 +134,15 @@ RecordTransfer saveClients(TFiscalDevice& device, std::span<const ClientInfo> ro
 RecordTransfer deleteClients(TFiscalDevice& device, std::span<const int> ids,
                              TOperationObserver& observer,
                              const std::function<void(int)>& deleted) {
-    RecordTransfer transfer;
-    observer.progressStart(static_cast<int>(ids.size()), 0);
-    for (const int id : ids) {
-        if (observer.stopRequested()) {
-            transfer.stopped = true;
-            break;
-        }
-        CommandOutcome outcome = send(device, transfer, clientDeleteText(id));
-        if (!outcome.succeeded()) {
-            fail(transfer, std::move(outcome), id);
-            break;
-        }
-        ++transfer.done;
-        transfer.outcome = std::move(outcome);
-        if (deleted) deleted(id);
-        observer.progressStep();
-    }
-    return transfer;
+    return commandEach(device, cmd::kClients, ids, clientDeleteText, observer, deleted);
 }
 
 RecordTransfer deleteClientRange(TFiscalDevice& device, int from, int to) {
-    return deleteOnce(device, clientDeleteRangeText(from, to));
+    return commandOnce(device, cmd::kClients, clientDeleteRangeText(from, to));
 }
 
 RecordTransfer deleteAllClients(TFiscalDevice& device) {
-    return deleteOnce(device, clientDeleteAllText());
+    return commandOnce(device, cmd::kClients, clientDeleteAllText());
 }
 
 }  // namespace tessel

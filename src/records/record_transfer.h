@@ -3,6 +3,8 @@
 // What a transfer of numbered register records (operators, department keys)
 // did, and why rows were refused before anything was sent.
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -52,8 +54,33 @@ struct RecordTransfer {
 // The first row whose number is outside 1..maximum or repeats an earlier one.
 std::optional<RowRefusal> refusedNumbers(std::span<const int> numbers, int maximum);
 
-// After a record went through whole: counts it and asks the observer to
-// stop; false, with the stop noted, when it does.
+// One command of a record table, counted in `transfer`.
+CommandOutcome sendCounted(TFiscalDevice& device, std::uint16_t command, RecordTransfer& transfer,
+                           const std::string& text);
+
+// Notes the command that ended the transfer and the record it was for.
+void failAt(RecordTransfer& transfer, CommandOutcome outcome, int number);
+
+// A success whose answer does not hold what the loop needs ends the
+// transfer as an answer not by the protocol.
+void failUnreadable(RecordTransfer& transfer, CommandOutcome outcome, int number);
+
+// One command for each number in turn (a delete): the observer is asked to
+// stop before each one, the first failure ends it, `done` hears each number
+// the register took.
+RecordTransfer commandEach(TFiscalDevice& device, std::uint16_t command,
+                           std::span<const int> numbers,
+                           const std::function<std::string(int)>& textOf,
+                           TOperationObserver& observer, const std::function<void(int)>& done);
+
+// One command on its own (a range or the whole table deleted).
+RecordTransfer commandOnce(TFiscalDevice& device, std::uint16_t command, const std::string& text);
+
+// Between two records: asks the observer to stop and otherwise advances its
+// gauge; false, with the stop noted, when it stops.
+bool nextRecord(RecordTransfer& transfer, TOperationObserver& observer);
+
+// After a record went through whole: counts it, then nextRecord.
 bool recordDone(RecordTransfer& transfer, TOperationObserver& observer);
 
 // One record's parameters through the parameter engine, its commands

@@ -16,17 +16,10 @@ QVariant TClientsModel::headerData(int section, Qt::Orientation orientation, int
     return tr(clientFieldInfo(fieldOf(section)).label);
 }
 
-Qt::ItemFlags TClientsModel::flags(const QModelIndex& index) const {
-    if (!index.isValid()) return Qt::NoItemFlags;
-    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable;
-}
-
 bool TClientsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::EditRole) return false;
-    if (setClientField(rowAt(index), fieldOf(index.column()), value.toString().toStdString()))
-        return false;
-    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
-    return true;
+    return editCell(index, role, [&](ClientInfo& client) {
+        return !setClientField(client, fieldOf(index.column()), value.toString().toStdString());
+    });
 }
 
 }  // namespace tessel

@@ -18,6 +18,12 @@ public:
         return parent.isValid() ? 0 : static_cast<int>(fRows.size());
     }
 
+    // Every cell is edited in place.
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (!index.isValid()) return Qt::NoItemFlags;
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable;
+    }
+
     const std::vector<Record>& rows() const { return fRows; }
 
     void setRows(std::vector<Record> rows) {
@@ -53,6 +59,14 @@ public:
     }
 
 protected:
+    // An edit of a cell through `set`, which takes the row and gives false
+    // when its field refuses the value.
+    template <typename Set>
+    bool editCell(const QModelIndex& index, int role, Set set) {
+        if (!index.isValid() || role != Qt::EditRole || !set(rowAt(index))) return false;
+        emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+        return true;
+    }
     Record& rowAt(const QModelIndex& index) { return fRows[static_cast<std::size_t>(index.row())]; }
     const Record& rowAt(const QModelIndex& index) const {
         return fRows[static_cast<std::size_t>(index.row())];
