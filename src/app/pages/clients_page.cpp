@@ -18,6 +18,7 @@
 #include "app/pages/record_grid.h"
 #include "app/pages/select_dialog.h"
 #include "app/pages/shell.h"
+#include "app/pages/transfer_menu.h"
 #include "errors/error_codes.h"
 #include "records/client_csv.h"
 #include "records/client_transfer.h"
@@ -136,11 +137,9 @@ void TClientsPage::ClientsControls() {
 
 void TClientsPage::openMenu(QPushButton* button, int action, const char* label) {
     try {
-        if (action != paRead) dbgClientInfo->postEdit();
-        mniSelectedClients->setVisible(action != paRead);
-        mniSelectedClients->setEnabled(action != paRead && !selectedRows().empty());
         PopActionItems = action;
-        pmClients->popup(button->mapToGlobal(QPoint(button->width(), 0)));
+        openTransferMenu(*pmClients, *mniSelectedClients, *button, *dbgClientInfo,
+                         action == paRead);
     } catch (const std::exception& e) {
         shell().showException(label, e.what());
     }
@@ -211,7 +210,7 @@ void TClientsPage::mniSelectedClientsClick() {
     runChoice("mniSelectedClientsClick", [this](TOperationObserver& observer) {
         if (PopActionItems == paSave) {
             std::vector<ClientInfo> rows;
-            for (const int row : selectedRows())
+            for (const int row : selectedGridRows(*dbgClientInfo))
                 rows.push_back(fClients->rows()[static_cast<std::size_t>(row)]);
             saveRows(rows, /*goOn=*/false, observer);
         }
@@ -284,27 +283,14 @@ void TClientsPage::DelClInRange(int from, int to) {
 }
 
 void TClientsPage::delSelectedClients(TOperationObserver& observer) {
-    std::vector<QPersistentModelIndex> rows;
-    std::vector<int> ids;
-    for (const int row : selectedRows()) {
-        rows.emplace_back(fClients->index(row, 0));
-        ids.push_back(fClients->rows()[static_cast<std::size_t>(row)].ID);
-    }
-    const QPersistentModelIndex current = dbgClientInfo->currentIndex();
-    std::size_t next = 0;
-    const RecordTransfer t = deleteClients(shell().dm().fDevice, ids, observer,
-                                           [&](int) { fClients->removeRow(rows[next++].row()); });
+    const RecordTransfer t = deleteSelectedGridRows(
+        *fClients, *dbgClientInfo, [](const ClientInfo& c) { return c.ID; },
+        [&](const std::vector<int>& ids, const std::function<void(int)>& deleted) {
+            return deleteClients(shell().dm().fDevice, ids, observer, deleted);
+        });
     shell().StatusUpdate(t.outcome);
-    if (current.isValid()) dbgClientInfo->setCurrentIndex(current);
     dbgClientInfo->clearSelection();
     if (t.completed()) information(tr("Selected clients deleted."));
-}
-
-std::vector<int> TClientsPage::selectedRows() const {
-    std::vector<int> rows;
-    for (const QModelIndex& index : dbgClientInfo->selectionModel()->selectedRows())
-        rows.push_back(index.row());
-    return rows;
 }
 
 void TClientsPage::btnClearClientClick() {

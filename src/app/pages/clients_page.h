@@ -78,7 +78,6 @@ private:
     void showReadOutcome(const RecordTransfer& t);
     void showPosition(const QString& what, int id);
 
-    std::vector<int> selectedRows() const;
     void btnClearClientClick();
     void btnExportClientsClick();
     void btnImportClientsClick();

@@ -22,6 +22,7 @@
 #include "app/pages/record_grid.h"
 #include "app/pages/select_dialog.h"
 #include "app/pages/shell.h"
+#include "app/pages/transfer_menu.h"
 #include "records/article_csv.h"
 #include "records/article_transfer.h"
 
@@ -146,14 +147,8 @@ void TItemsPage::ArticlesControls() {
 
 void TItemsPage::openMenu(QPushButton* button, int action, const char* label) {
     try {
-        if (action != paRead) {
-            // A cell being edited is posted first.
-            dbg_Articles->postEdit();
-        }
-        mniSelectedItems->setVisible(action != paRead);
-        mniSelectedItems->setEnabled(action != paRead && !selectedRows().empty());
         PopActionItems = action;
-        pmItems->popup(button->mapToGlobal(QPoint(button->width(), 0)));
+        openTransferMenu(*pmItems, *mniSelectedItems, *button, *dbg_Articles, action == paRead);
     } catch (const std::exception& e) {
         shell().showException(label, e.what());
     }
@@ -216,7 +211,7 @@ void TItemsPage::mniRangeItemsClick() {
 
 void TItemsPage::mniSelectedItemsClick() {
     runChoice("mniSelectedItemsClick", [this](TOperationObserver& observer) {
-        if (PopActionItems == paSave) save(rowsAt(selectedRows()), observer);
+        if (PopActionItems == paSave) save(rowsAt(selectedGridRows(*dbg_Articles)), observer);
         if (PopActionItems == paDelete) deleteSelected(observer);
     });
 }
@@ -262,27 +257,13 @@ void TItemsPage::deleteRange(int from, int to) {
 }
 
 void TItemsPage::deleteSelected(TOperationObserver& observer) {
-    std::vector<QPersistentModelIndex> rows;
-    std::vector<int> plus;
-    for (const int row : selectedRows()) {
-        rows.emplace_back(fArticles->index(row, 0));
-        plus.push_back(fArticles->rows()[static_cast<std::size_t>(row)].PLU);
-    }
-    const QPersistentModelIndex current = dbg_Articles->currentIndex();
-    std::size_t next = 0;
-    const ArticleTransfer t = deleteArticles(shell().dm().fDevice, plus, observer, [&](int) {
-        fArticles->removeRow(rows[next++].row());
-    });
+    const ArticleTransfer t = deleteSelectedGridRows(
+        *fArticles, *dbg_Articles, [](const Article& a) { return a.PLU; },
+        [&](const std::vector<int>& plus, const std::function<void(int)>& deleted) {
+            return deleteArticles(shell().dm().fDevice, plus, observer, deleted);
+        });
     shell().StatusUpdate(t.outcome);
-    if (current.isValid()) dbg_Articles->setCurrentIndex(current);
     if (t.completed()) information(tr("Items deleted."));
-}
-
-std::vector<int> TItemsPage::selectedRows() const {
-    std::vector<int> rows;
-    for (const QModelIndex& index : dbg_Articles->selectionModel()->selectedRows())
-        rows.push_back(index.row());
-    return rows;
 }
 
 std::vector<Article> TItemsPage::rowsAt(const std::vector<int>& rows) const {
@@ -320,7 +301,7 @@ void TItemsPage::bbtnExportClick() {
         const bool chosen = execSelect(dialog);
         std::vector<int> rows;
         if (dialog.rbtn_Selected->isChecked()) {
-            rows = selectedRows();
+            rows = selectedGridRows(*dbg_Articles);
             std::sort(rows.begin(), rows.end());
         } else {
             const auto range = dialog.range();

@@ -76,7 +76,6 @@ private:
     void deleteRange(int from, int to);
     void deleteSelected(TOperationObserver& observer);
 
-    std::vector<int> selectedRows() const;
     std::vector<Article> rowsAt(const std::vector<int>& rows) const;
     void deleteCurrentRow();
 
