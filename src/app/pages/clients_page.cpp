@@ -12,13 +12,12 @@
 #include "app/dm.h"
 #include "app/pages/clients_model.h"
 #include "app/pages/named_widget.h"
-#include "app/pages/page_operation.h"
 #include "app/pages/record_file_texts.h"
 #include "app/pages/record_files.h"
 #include "app/pages/record_grid.h"
+#include "app/pages/record_page_parts.h"
 #include "app/pages/select_dialog.h"
 #include "app/pages/shell.h"
-#include "app/pages/transfer_menu.h"
 #include "errors/error_codes.h"
 #include "records/client_csv.h"
 #include "records/client_transfer.h"
@@ -94,13 +93,9 @@ TClientsPage::TClientsPage(TShell& shell, QWidget* parent)
     });
 
     // The table hooks: the buttons follow the rows unless a transfer runs.
-    const auto hook = [this] {
+    onRowsChanged(*fClients, *this, [this] {
         if (!Working) ClientsControls();
-    };
-    connect(fClients, &QAbstractItemModel::rowsInserted, this, hook);
-    connect(fClients, &QAbstractItemModel::rowsRemoved, this, hook);
-    connect(fClients, &QAbstractItemModel::modelReset, this, hook);
-    connect(fClients, &QAbstractItemModel::dataChanged, this, hook);
+    });
     ClientsControls();
 }
 
@@ -136,26 +131,19 @@ void TClientsPage::ClientsControls() {
 }
 
 void TClientsPage::openMenu(QPushButton* button, int action, const char* label) {
-    try {
-        PopActionItems = action;
-        openTransferMenu(*pmClients, *mniSelectedClients, *button, *dbgClientInfo,
-                         action == paRead);
-    } catch (const std::exception& e) {
-        shell().showException(label, e.what());
-    }
+    PopActionItems = action;
+    openTransferMenu(shell(), label, *pmClients, *mniSelectedClients, *button, *dbgClientInfo,
+                     action == paRead);
 }
 
 void TClientsPage::runChoice(const char* label,
                              const std::function<void(TOperationObserver&)>& work) {
-    try {
-        TPageOperation operation(shell(), gClientsProgress, /*lockNavigation=*/true);
+    runTransfer(shell(), gClientsProgress, label, [&](TOperationObserver& observer) {
         chbx_StopClients->setChecked(false);
         shell().stopToken().clear();
         gClientsProgress->show();
-        work(operation);
-    } catch (const std::exception& e) {
-        shell().showException(label, e.what());
-    }
+        work(observer);
+    });
     gClientsProgress->hide();
     shell().setStatusPanelText(1, QString());
     ClientsControls();
@@ -178,10 +166,7 @@ void TClientsPage::mniAllClientsClick() {
 }
 
 void TClientsPage::mniFromToClientsClick() {
-    TfmSelect& dialog = fmSelect();
-    dialog.showChoices(false);
-    if (!execSelect(dialog)) return;
-    const auto range = dialog.range();
+    const auto range = chooseRange(fmSelect(), execSelect);
     if (!range) return;
     const auto [from, to] = *range;
     runChoice("mniFromToClientsClick", [this, from, to](TOperationObserver& observer) {

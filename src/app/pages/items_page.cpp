@@ -20,9 +20,9 @@
 #include "app/pages/record_file_texts.h"
 #include "app/pages/record_files.h"
 #include "app/pages/record_grid.h"
+#include "app/pages/record_page_parts.h"
 #include "app/pages/select_dialog.h"
 #include "app/pages/shell.h"
-#include "app/pages/transfer_menu.h"
 #include "records/article_csv.h"
 #include "records/article_transfer.h"
 
@@ -103,13 +103,9 @@ TItemsPage::TItemsPage(TShell& shell, QWidget* parent)
     connect(btnPaste, &QPushButton::clicked, this, &TItemsPage::btnPasteClick);
 
     // The table hooks: the buttons follow the rows unless a transfer runs.
-    const auto hook = [this] {
+    onRowsChanged(*fArticles, *this, [this] {
         if (!Working) ArticlesControls();
-    };
-    connect(fArticles, &QAbstractItemModel::rowsInserted, this, hook);
-    connect(fArticles, &QAbstractItemModel::rowsRemoved, this, hook);
-    connect(fArticles, &QAbstractItemModel::modelReset, this, hook);
-    connect(fArticles, &QAbstractItemModel::dataChanged, this, hook);
+    });
     ArticlesControls();
 }
 
@@ -146,23 +142,17 @@ void TItemsPage::ArticlesControls() {
 }
 
 void TItemsPage::openMenu(QPushButton* button, int action, const char* label) {
-    try {
-        PopActionItems = action;
-        openTransferMenu(*pmItems, *mniSelectedItems, *button, *dbg_Articles, action == paRead);
-    } catch (const std::exception& e) {
-        shell().showException(label, e.what());
-    }
+    PopActionItems = action;
+    openTransferMenu(shell(), label, *pmItems, *mniSelectedItems, *button, *dbg_Articles,
+                     action == paRead);
 }
 
 void TItemsPage::runChoice(const char* label,
                            const std::function<void(TOperationObserver&)>& work) {
-    try {
-        TPageOperation operation(shell(), gProgress, /*lockNavigation=*/true);
+    runTransfer(shell(), gProgress, label, [&](TOperationObserver& observer) {
         bbtnStopRead->setEnabled(true);
-        work(operation);
-    } catch (const std::exception& e) {
-        shell().showException(label, e.what());
-    }
+        work(observer);
+    });
     ArticlesControls();
 }
 
@@ -184,10 +174,7 @@ void TItemsPage::mniAllItemsClick() {
 }
 
 void TItemsPage::mniRangeItemsClick() {
-    TfmSelect& dialog = fmSelect();
-    dialog.showChoices(false);
-    if (!execSelect(dialog)) return;
-    const auto range = dialog.range();
+    const auto range = chooseRange(fmSelect(), execSelect);
     if (!range) return;
     const auto [from, to] = *range;
     runChoice("mniRangeItemsClick", [this, from, to](TOperationObserver& observer) {

@@ -1,23 +1,50 @@
 #pragma once
 
 #include <QPersistentModelIndex>
+#include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/pages/record_grid.h"
 #include "records/record_transfer.h"
 
+class QAbstractItemModel;
 class QAction;
 class QMenu;
+class QProgressBar;
 class QPushButton;
 
 namespace tessel {
 
+class TfmSelect;
+class TOperationObserver;
+class TShell;
+
+// What the record pages (articles, clients) share around their grid and
+// their transfers.
+
 // Opens the transfer menu of a record page ("All", "From... To...",
 // "Selected in grid") beside the button that asks for it. "Selected in grid"
 // is there for saving and deleting only, enabled when rows are selected; a
-// cell being edited is posted first for those two.
-void openTransferMenu(QMenu& menu, QAction& selected, QPushButton& button, TRecordGrid& grid,
-                      bool reading);
+// cell being edited is posted first for those two. An exception is shown
+// under `label`.
+void openTransferMenu(TShell& shell, const char* label, QMenu& menu, QAction& selected,
+                      QPushButton& button, TRecordGrid& grid, bool reading);
+
+// One menu choice of a record page as a long operation over `gauge`, the
+// tree locked; an exception is shown under `label`.
+void runTransfer(TShell& shell, QProgressBar* gauge, const char* label,
+                 const std::function<void(TOperationObserver&)>& work);
+
+// The range dialog without its choice buttons, shown by `exec`; the range
+// on OK.
+std::optional<std::pair<int, int>> chooseRange(TfmSelect& dialog,
+                                               const std::function<bool(TfmSelect&)>& exec);
+
+// Calls `changed` after every change of the model's rows (the table hooks).
+void onRowsChanged(QAbstractItemModel& model, QObject& context,
+                   const std::function<void()>& changed);
 
 // The grid's selected rows, in the order they were selected.
 std::vector<int> selectedGridRows(const TRecordGrid& grid);
