@@ -40,7 +40,6 @@ TClientsPage::TClientsPage(TShell& shell, QWidget* parent)
       mniAllClients(pmClients->addAction(tr("All"))),
       mniFromToClients(pmClients->addAction(tr("From... To..."))),
       mniSelectedClients(pmClients->addAction(tr("Selected in grid"))),
-      execSelect([](TfmSelect& dialog) { return dialog.exec() == QDialog::Accepted; }),
       fClients(new TClientsModel(this)) {
     mniAllClients->setObjectName(QStringLiteral("mniAllClients"));
     mniFromToClients->setObjectName(QStringLiteral("mniFromToClients"));
@@ -97,11 +96,6 @@ TClientsPage::TClientsPage(TShell& shell, QWidget* parent)
         if (!Working) ClientsControls();
     });
     ClientsControls();
-}
-
-TfmSelect& TClientsPage::fmSelect() {
-    if (fSelect == nullptr) fSelect = new TfmSelect(shell().dm().misc, window());
-    return *fSelect;
 }
 
 void TClientsPage::setCommandsEnabled(bool Value) {
@@ -166,7 +160,7 @@ void TClientsPage::mniAllClientsClick() {
 }
 
 void TClientsPage::mniFromToClientsClick() {
-    const auto range = chooseRange(fmSelect(), execSelect);
+    const auto range = chooseRange(shell().dm().misc, window());
     if (!range) return;
     const auto [from, to] = *range;
     runChoice("mniFromToClientsClick", [this, from, to](TOperationObserver& observer) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/pages/page.h"
+#include "app/pages/record_page_parts.h"
 #include "records/client.h"
 
 class QAction;
@@ -17,7 +18,6 @@ namespace tessel {
 
 class TClientsModel;
 class TRecordGrid;
-class TfmSelect;
 class TOperationObserver;
 struct RecordTransfer;
 
@@ -25,7 +25,7 @@ struct RecordTransfer;
 // register (read, save, delete: all, a range or the selected rows) with the
 // buyer check before saving, the client file exported and imported, and
 // the grid cleared. A "Stop operation" box ends a transfer between clients.
-class TClientsPage : public TPage {
+class TClientsPage : public TPage, public TTransferChoice {
     Q_OBJECT
 public:
     explicit TClientsPage(TShell& shell, QWidget* parent = nullptr);
@@ -45,14 +45,6 @@ public:
     QAction* mniSelectedClients;
 
     TClientsModel& fdmt_ClientInfo() { return *fClients; }
-    // The range dialog, created when missing.
-    TfmSelect& fmSelect();
-    // Shows the range dialog: true for OK. Tests answer it instead.
-    std::function<bool(TfmSelect&)> execSelect;
-
-    // What the menu's choice does: 1 read, 2 save, 4 delete.
-    enum TClientsAction { paRead = 1, paSave = 2, paDelete = 4 };
-    int PopActionItems = paRead;
     // A transfer runs; the grid's changes leave the buttons alone.
     bool Working = false;
 
@@ -84,7 +76,6 @@ private:
     void information(const QString& text);
 
     TClientsModel* fClients;
-    TfmSelect* fSelect = nullptr;
 };
 
 }  // namespace tessel

@@ -45,7 +45,6 @@ TItemsPage::TItemsPage(TShell& shell, QWidget* parent)
       mniAllItems(pmItems->addAction(tr("All"))),
       mniRangeItems(pmItems->addAction(tr("From... To..."))),
       mniSelectedItems(pmItems->addAction(tr("Selected in grid"))),
-      execSelect([](TfmSelect& dialog) { return dialog.exec() == QDialog::Accepted; }),
       fArticles(new TArticlesModel(this)) {
     mniAllItems->setObjectName(QStringLiteral("mniAllItems"));
     mniRangeItems->setObjectName(QStringLiteral("mniRangeItems"));
@@ -109,11 +108,6 @@ TItemsPage::TItemsPage(TShell& shell, QWidget* parent)
     ArticlesControls();
 }
 
-TfmSelect& TItemsPage::fmSelect() {
-    if (fSelect == nullptr) fSelect = new TfmSelect(shell().dm().misc, window());
-    return *fSelect;
-}
-
 void TItemsPage::setCommandsEnabled(bool Value) {
     // Without a connection the transfers stay off after a file operation.
     for (QPushButton* b : {bbtnReadItems, bbtnSendItems, bbtnDelete})
@@ -174,7 +168,7 @@ void TItemsPage::mniAllItemsClick() {
 }
 
 void TItemsPage::mniRangeItemsClick() {
-    const auto range = chooseRange(fmSelect(), execSelect);
+    const auto range = chooseRange(shell().dm().misc, window());
     if (!range) return;
     const auto [from, to] = *range;
     runChoice("mniRangeItemsClick", [this, from, to](TOperationObserver& observer) {
@@ -283,7 +277,7 @@ void TItemsPage::information(const QString& text) {
 
 void TItemsPage::bbtnExportClick() {
     try {
-        TfmSelect& dialog = fmSelect();
+        TfmSelect& dialog = selectDialog(shell().dm().misc, window());
         dialog.showChoices(true);
         const bool chosen = execSelect(dialog);
         std::vector<int> rows;
@@ -300,8 +294,7 @@ void TItemsPage::bbtnExportClick() {
             }
         }
         // The next export starts with "1" in both edits again.
-        fSelect->deleteLater();
-        fSelect = nullptr;
+        discardSelectDialog();
         if (!chosen) return;
         const QString fileName = shell().dialogs().saveFileName(
             tr("Export"), tr("CSV files (*.csv)"), QStringLiteral(".csv"));

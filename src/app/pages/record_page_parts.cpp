@@ -34,10 +34,24 @@ void runTransfer(TShell& shell, QProgressBar* gauge, const char* label,
     }
 }
 
-std::optional<std::pair<int, int>> chooseRange(TfmSelect& dialog,
-                                               const std::function<bool(TfmSelect&)>& exec) {
+TTransferChoice::TTransferChoice()
+    : execSelect([](TfmSelect& dialog) { return dialog.exec() == QDialog::Accepted; }) {}
+
+TfmSelect& TTransferChoice::selectDialog(const TFDMisc& misc, QWidget* parent) {
+    if (fSelect == nullptr) fSelect = new TfmSelect(misc, parent);
+    return *fSelect;
+}
+
+void TTransferChoice::discardSelectDialog() {
+    if (fSelect != nullptr) fSelect->deleteLater();
+    fSelect = nullptr;
+}
+
+std::optional<std::pair<int, int>> TTransferChoice::chooseRange(const TFDMisc& misc,
+                                                                QWidget* parent) {
+    TfmSelect& dialog = selectDialog(misc, parent);
     dialog.showChoices(false);
-    if (!exec(dialog)) return std::nullopt;
+    if (!execSelect(dialog)) return std::nullopt;
     return dialog.range();
 }
 

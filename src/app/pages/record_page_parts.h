@@ -14,9 +14,11 @@ class QAction;
 class QMenu;
 class QProgressBar;
 class QPushButton;
+class QWidget;
 
 namespace tessel {
 
+class TFDMisc;
 class TfmSelect;
 class TOperationObserver;
 class TShell;
@@ -37,10 +39,28 @@ void openTransferMenu(TShell& shell, const char* label, QMenu& menu, QAction& se
 void runTransfer(TShell& shell, QProgressBar* gauge, const char* label,
                  const std::function<void(TOperationObserver&)>& work);
 
-// The range dialog without its choice buttons, shown by `exec`; the range
-// on OK.
-std::optional<std::pair<int, int>> chooseRange(TfmSelect& dialog,
-                                               const std::function<bool(TfmSelect&)>& exec);
+// The menu's choice and the range dialog of a record page.
+class TTransferChoice {
+public:
+    // Shows the range dialog: true for OK. Tests answer it instead.
+    std::function<bool(TfmSelect&)> execSelect;
+
+    // What the menu's choice does: 1 read, 2 save, 4 delete.
+    enum TAction { paRead = 1, paSave = 2, paDelete = 4 };
+    int PopActionItems = paRead;
+
+protected:
+    TTransferChoice();
+    // The range dialog, created when missing; its edits keep their values
+    // until it is discarded.
+    TfmSelect& selectDialog(const TFDMisc& misc, QWidget* parent);
+    void discardSelectDialog();
+    // The dialog without its choice buttons; the range on OK.
+    std::optional<std::pair<int, int>> chooseRange(const TFDMisc& misc, QWidget* parent);
+
+private:
+    TfmSelect* fSelect = nullptr;
+};
 
 // Calls `changed` after every change of the model's rows (the table hooks).
 void onRowsChanged(QAbstractItemModel& model, QObject& context,
