@@ -102,9 +102,7 @@ std::optional<bool> buyerCheckApplies(Context& context, Session& session, bool a
 
 // What a save of the rows would change, by reading each one first.
 ExitStatus runDryRun(Context& context, Session& session, const std::vector<ClientInfo>& rows) {
-    nlohmann::ordered_json added = nlohmann::ordered_json::array();
-    nlohmann::ordered_json changed = nlohmann::ordered_json::array();
-    int unchanged = 0;
+    TDryRun dry(context, "client", "client");
     TQuietObserver quiet;
     for (const ClientInfo& wanted : rows) {
         std::optional<ClientInfo> current;
@@ -113,34 +111,19 @@ ExitStatus runDryRun(Context& context, Session& session, const std::vector<Clien
         if (t.failed)
             return finish(context, t, "read", nlohmann::ordered_json::object(), context.out);
         if (!current) {
-            added.push_back(wanted.ID);
-            if (!context.options.json) context.out << "added client " << wanted.ID << '\n';
+            dry.added(wanted.ID);
             continue;
         }
-        nlohmann::ordered_json change;
-        std::string line = "changed client " + std::to_string(wanted.ID) + ":";
-        bool first = true;
+        dry.begin(wanted.ID);
         for (const ClientField field :
              {ClientField::Client, ClientField::BuyerTIN, ClientField::BuyerVAT}) {
             const std::string before = clientFieldText(*current, field);
             const std::string after = clientFieldText(wanted, field);
-            if (before == after) continue;
-            const char* label = clientFieldInfo(field).label;
-            change[label] = {before, after};
-            line += changeText(first, label, before, after);
-            first = false;
+            if (before != after) dry.change(clientFieldInfo(field).label, before, after);
         }
-        if (first) {
-            ++unchanged;
-            continue;
-        }
-        changed.push_back({{"client", wanted.ID}, {"fields", change}});
-        if (!context.options.json) context.out << line << '\n';
+        dry.end();
     }
-    nlohmann::ordered_json details;
-    details["added"] = added;
-    details["changed"] = changed;
-    return finishDryRun(context, std::move(details), unchanged);
+    return dry.finish(true);
 }
 
 ExitStatus runWrite(Context& context, const ClientsArguments& a) {
