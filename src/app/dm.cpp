@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "records/described_commands.h"
 #include "records/settings_mapping.h"
 
 namespace tessel {
@@ -19,6 +20,13 @@ Tdm::Tdm() {
     err_.setRaiseMode(true);
     // The register's own TCP port, until the settings file says otherwise.
     fDevice.TCPIP().setPort(kDefaultTcpPort);
+    // The logo loader's own values until a settings file says otherwise:
+    // answers cut at TAB, its sniffer and progress events off.
+    loaderSettings.sendDelimiter = "\t";
+    loaderSettings.activeSniffer = false;
+    loaderSettings.activeProgress = false;
+    // The console shows what it knows of a command number.
+    add_DescribedCommands(fDevice);
 }
 
 void Tdm::setWaitHook(const TWaitHook& hook) {

@@ -6,6 +6,7 @@
 #include "app/pages/clients_page.h"
 #include "app/pages/communication_page.h"
 #include "app/pages/connect_page.h"
+#include "app/pages/custom_page.h"
 #include "app/pages/fiscalization_page.h"
 #include "app/pages/items_page.h"
 #include "app/pages/keys_page.h"
@@ -52,8 +53,7 @@ std::vector<TPageRow> pageTable() {
         {pgNone, "jvpg_None", placeholder("")},
         {pgClients, "jvpg_Sub_27_Clients", [](TShell& s) { return new TClientsPage(s); }},
         {pgConnect, "jvpg_Connect", [](TShell& shell) { return new TConnectPage(shell); }},
-        {pgCustom, "jvpg_Sub__Root_06_Custom",
-         placeholder("Custom command", TAccess::WhenConnected)},
+        {pgCustom, "jvpg_Sub__Root_06_Custom", [](TShell& s) { return new TCustomPage(s); }},
     };
 }
 

@@ -93,13 +93,16 @@ void addClockCommand(CLI::App& app, CommandRun& selected) {
     auto a = std::make_shared<ClockArguments>();
     auto* clock = app.add_subcommand("clock", "Read or set the register's clock");
     clock->require_subcommand(1);
+    clock->footer("Example: tessel --connect tcp:127.0.0.1:3999 clock set --now");
     clock->add_subcommand("get", "Show the register's clock and its offset from the PC's")
+        ->footer("Example: tessel --connect tcp:127.0.0.1:3999 clock get")
         ->callback([&selected] { selected = runGet; });
     auto* set = clock->add_subcommand("set", "Set the register's clock");
     auto* time = set->add_option("TIME", a->time, "Local time, YYYY-MM-DD HH:MM:SS");
     auto* now = set->add_flag("--now", a->now, "The PC's local time");
     time->excludes(now);
     set->require_option(1);
+    set->footer("Example: tessel --connect tcp:127.0.0.1:3999 clock set '2026-12-13 09:30:00'");
     set->callback(
         [&selected, a] { selected = [a](Context& context) { return runSet(context, *a); }; });
 }

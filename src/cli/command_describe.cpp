@@ -14,44 +14,12 @@ namespace tessel::cli {
 
 namespace {
 
-const char* typeName(TParameterType type) {
-    switch (type) {
-        case TParameterType::ptInteger:
-            return "integer";
-        case TParameterType::ptString:
-            return "text";
-        case TParameterType::ptRealForCurrency:
-            return "currency";
-        case TParameterType::ptRealForQuantity:
-            return "quantity";
-        case TParameterType::ptRealForExchange:
-            return "exchange";
-    }
-    return "text";
-}
-
-// What a value must be, in words: "required", the range, the lengths.
-std::string rules(const TIOItem& item) {
-    const TParamAttribute& p = item.Properties;
-    const TCheckOptions o = p.CheckOptions;
-    std::string text = typeName(p.ValueType);
-    if (o.has(TCheckParamOption::Presence)) text += ", required";
-    if (o.has(TCheckParamOption::LowLimit) || o.has(TCheckParamOption::UpperLimit)) {
-        text += ", " + p.LowLimitValue + ".." + p.UpperLimitValue;
-    }
-    if (o.has(TCheckParamOption::MinLength) || o.has(TCheckParamOption::MaxLength)) {
-        text += ", " + std::to_string(p.MinLengthValue) + ".." + std::to_string(p.MaxLengthValue) +
-                " characters";
-    }
-    return text;
-}
-
 nlohmann::ordered_json parametersJson(const TIOParameters& params) {
     auto list = nlohmann::ordered_json::array();
     for (const TIOItem& item : params) {
         list.push_back({{"name", item.Name},
-                        {"type", typeName(item.Properties.ValueType)},
-                        {"rules", rules(item)},
+                        {"type", parameterTypeName(item.Properties.ValueType)},
+                        {"rules", parameterRules(item)},
                         {"value", item.Value}});
     }
     return list;
@@ -64,7 +32,7 @@ void printText(std::ostream& out, const TCommandsItem& item) {
     for (const auto& [direction, params] :
          {std::pair{"in ", &item.iParams()}, std::pair{"out", &item.oParams()}}) {
         for (const TIOItem& p : *params) {
-            out << "  " << direction << ' ' << p.Name << ": " << rules(p);
+            out << "  " << direction << ' ' << p.Name << ": " << parameterRules(p);
             if (!p.Value.empty()) out << " = " << escapedText(p.Value);
             out << '\n';
         }

@@ -51,6 +51,9 @@ void addFiscalizeCommand(CLI::App& app, CommandRun& selected) {
         ->required();
     fiscalize->add_option("--confirm", a->confirm, "The same serial number again")
         ->type_name("SERIAL");
+    fiscalize->footer(
+        "Example: tessel --connect tcp:127.0.0.1:3999 fiscalize --serial AB1234 --pin 1234 "
+        "--confirm AB1234");
     fiscalize->callback(
         [&selected, a] { selected = [a](Context& context) { return runFiscalize(context, *a); }; });
 }

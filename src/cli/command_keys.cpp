@@ -93,10 +93,13 @@ void addKeysCommand(CLI::App& app, CommandRun& selected) {
     auto a = std::make_shared<KeysArguments>();
     auto* keys = app.add_subcommand("keys", "Read or write the articles of the department keys");
     keys->require_subcommand(1);
+    keys->footer("Example: tessel --connect tcp:127.0.0.1:3999 keys write 1=17 2=40");
     keys->add_subcommand("read", "Read the key and PLU of every department key")
+        ->footer("Example: tessel --connect tcp:127.0.0.1:3999 keys read")
         ->callback([&selected] { selected = [](Context& context) { return runRead(context); }; });
     auto* write = keys->add_subcommand("write", "Give keys their articles, e.g. 1=17 2=40");
     write->add_option("K=PLU", a->assignments, "Key and PLU")->required();
+    write->footer("Example: tessel --connect tcp:127.0.0.1:3999 keys write 1=17 2=40");
     write->callback(
         [&selected, a] { selected = [a](Context& context) { return runWrite(context, *a); }; });
 }

@@ -160,6 +160,8 @@ void addOperatorsCommand(CLI::App& app, CommandRun& selected) {
     auto a = std::make_shared<OperatorsArguments>();
     auto* operators = app.add_subcommand("operators", "Read or write the register's operators");
     operators->require_subcommand(1);
+    operators->footer(
+        "Example: tessel --connect tcp:127.0.0.1:3999 operators read -o operators.csv");
     const auto choose = [&selected, a](ExitStatus (*run)(Context&, const OperatorsArguments&)) {
         return [&selected, a, run] {
             selected = [a, run](Context& context) { return run(context, *a); };
@@ -174,6 +176,7 @@ void addOperatorsCommand(CLI::App& app, CommandRun& selected) {
     read->add_option("-o,--output", a->output, "CSV file (it holds the passwords), - for stdout")
         ->type_name("FILE")
         ->capture_default_str();
+    read->footer("Example: tessel --connect tcp:127.0.0.1:3999 operators read -o operators.csv");
     showPasswords(read);
     read->callback(choose(runRead));
 
@@ -182,6 +185,8 @@ void addOperatorsCommand(CLI::App& app, CommandRun& selected) {
                      " keeps the register's one");
     write->add_option("FILE", a->file, "CSV file")->required();
     write->add_flag("--dry-run", a->dryRun, "Show what would change, write nothing");
+    write->footer(
+        "Example: tessel --connect tcp:127.0.0.1:3999 operators write operators.csv --dry-run");
     showPasswords(write);
     write->callback(choose(runWrite));
 }

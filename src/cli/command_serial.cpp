@@ -36,10 +36,13 @@ void addSerialCommand(CLI::App& app, CommandRun& selected) {
     auto a = std::make_shared<SerialArguments>();
     auto* serial = app.add_subcommand("serial", "The register's serial number");
     serial->require_subcommand(1);
+    serial->footer(
+        "Example: tessel --connect tcp:127.0.0.1:3999 serial set AB1234 --confirm AB1234");
     auto* set =
         serial->add_subcommand("set", "Write the serial number; it cannot be changed again");
     set->add_option("SERIAL", a->serial, "Six characters")->required();
     set->add_option("--confirm", a->confirm, "The same serial number again")->type_name("SERIAL");
+    set->footer("Example: tessel --connect tcp:127.0.0.1:3999 serial set AB1234 --confirm AB1234");
     set->callback(
         [&selected, a] { selected = [a](Context& context) { return runSerialSet(context, *a); }; });
 }

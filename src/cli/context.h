@@ -52,6 +52,7 @@ void addSerialCommand(CLI::App& app, CommandRun& selected);
 void addFiscalizeCommand(CLI::App& app, CommandRun& selected);
 void addOperatorsCommand(CLI::App& app, CommandRun& selected);
 void addKeysCommand(CLI::App& app, CommandRun& selected);
+void addLogoCommand(CLI::App& app, CommandRun& selected);
 
 // Adds every option and subcommand of the program to an app.
 using CommandLineBuilder = void (*)(CLI::App& app, Context& context, CommandRun& selected);

@@ -47,6 +47,7 @@ void addCommandLine(CLI::App& app, Context& context, CommandRun& selected) {
     tessel::cli::addFiscalizeCommand(app, selected);
     tessel::cli::addOperatorsCommand(app, selected);
     tessel::cli::addKeysCommand(app, selected);
+    tessel::cli::addLogoCommand(app, selected);
     tessel::cli::addClientsCommand(app, selected);
 
     tessel::cli::describeProgram(app);

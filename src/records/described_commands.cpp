@@ -61,4 +61,35 @@ CommandOutcome runDescribed(TFiscalDevice& device, TCommandsItem& command) {
     return outcome;
 }
 
+const char* parameterTypeName(TParameterType type) {
+    switch (type) {
+        case TParameterType::ptInteger:
+            return "integer";
+        case TParameterType::ptString:
+            return "text";
+        case TParameterType::ptRealForCurrency:
+            return "currency";
+        case TParameterType::ptRealForQuantity:
+            return "quantity";
+        case TParameterType::ptRealForExchange:
+            return "exchange";
+    }
+    return "text";
+}
+
+std::string parameterRules(const TIOItem& item) {
+    const TParamAttribute& p = item.Properties;
+    const TCheckOptions o = p.CheckOptions;
+    std::string text = parameterTypeName(p.ValueType);
+    if (o.has(TCheckParamOption::Presence)) text += ", required";
+    if (o.has(TCheckParamOption::LowLimit) || o.has(TCheckParamOption::UpperLimit)) {
+        text += ", " + p.LowLimitValue + ".." + p.UpperLimitValue;
+    }
+    if (o.has(TCheckParamOption::MinLength) || o.has(TCheckParamOption::MaxLength)) {
+        text += ", " + std::to_string(p.MinLengthValue) + ".." + std::to_string(p.MaxLengthValue) +
+                " characters";
+    }
+    return text;
+}
+
 }  // namespace tessel

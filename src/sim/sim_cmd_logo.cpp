@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "sim/sim_base64.h"
 #include "sim/sim_commands.h"
 #include "sim/sim_errors.h"
+#include "util/base64.h"
 
 namespace tessel::sim {
 

@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "sim/sim_base64.h"
 #include "sim/sim_state_reader.h"
 #include "sim/sim_text.h"
+#include "util/base64.h"
 
 namespace tessel::sim {
 

@@ -1,9 +1,9 @@
 #include "sim/sim_state_reader.h"
 
 #include "sim/sim_amounts.h"
-#include "sim/sim_base64.h"
 #include "sim/sim_params.h"
 #include "sim/sim_text.h"
+#include "util/base64.h"
 #include "util/utf8.h"
 
 namespace tessel::sim {

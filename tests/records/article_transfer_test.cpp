@@ -13,9 +13,7 @@
 
 #include "errors/error_codes.h"
 #include "link/frame.h"
-#include "records/device_module.h"
-#include "sim/sim_simulator.h"
-#include "temp_home.h"
+#include "sim_device_test.h"
 
 namespace tessel {
 namespace {
@@ -115,27 +113,8 @@ private:
     std::thread fServe, fAnswers;
 };
 
-class ArticleTransferTest : public TempHomeTest {
+class ArticleTransferTest : public SimDeviceTest {
 protected:
-    void SetUp() override {
-        TempHomeTest::SetUp();
-        simulator.start();
-        connectTo(simulator.tcpPort());
-    }
-    void connectTo(std::uint16_t port) {
-        module.closeConnection();
-        ConnectionSpec spec;
-        spec.host = "127.0.0.1";
-        spec.port = port;
-        ASSERT_EQ(module.openConnection(spec), 0);
-        ASSERT_TRUE(module.identify().succeeded());
-    }
-    void TearDown() override {
-        module.closeConnection();
-        simulator.stop();
-        TempHomeTest::TearDown();
-    }
-
     void program(std::initializer_list<int> plus) {
         simulator.registerState().update([&](sim::RegisterState& state) {
             for (const int plu : plus) {
@@ -159,8 +138,6 @@ protected:
         return [this](Article&& a) { read.push_back(a.PLU); };
     }
 
-    sim::Simulator simulator{sim::SimulatorOptions{}};
-    DeviceModule module;
     std::vector<int> read;
 };
 

@@ -7,9 +7,7 @@
 #include <functional>
 
 #include "errors/error_codes.h"
-#include "records/device_module.h"
-#include "sim/sim_simulator.h"
-#include "temp_home.h"
+#include "sim_device_test.h"
 
 namespace tessel {
 namespace {
@@ -33,30 +31,8 @@ TControlValue text(std::string t) {
     return {false, -1, std::move(t)};
 }
 
-class ParamTransferTest : public TempHomeTest {
+class ParamTransferTest : public SimDeviceTest {
 protected:
-    void SetUp() override {
-        TempHomeTest::SetUp();
-        simulator.start();
-        ConnectionSpec spec;
-        spec.host = "127.0.0.1";
-        spec.port = simulator.tcpPort();
-        ASSERT_EQ(module.openConnection(spec), 0);
-        ASSERT_TRUE(module.identify().succeeded());
-    }
-    void TearDown() override {
-        module.closeConnection();
-        simulator.stop();
-        TempHomeTest::TearDown();
-    }
-
-    std::string stored(const std::string& name, int index = 0) {
-        std::string value;
-        simulator.registerState().inspect([&](const sim::RegisterState& s) {
-            value = s.parameters.at(name).at(static_cast<std::size_t>(index));
-        });
-        return value;
-    }
     // The register refuses the parameter after the n-th step.
     void refuseAfter(StepObserver& observer, int n, std::int32_t code = err::kElementNotFound) {
         observer.onStep = [this, n, code](int step) {
@@ -75,9 +51,6 @@ protected:
                                      [&](const TParamStep& s) { return s.id == id; });
         return static_cast<int>(at - steps.begin());
     }
-
-    sim::Simulator simulator{sim::SimulatorOptions{}};
-    DeviceModule module;
 };
 
 TEST_F(ParamTransferTest, SavedParametersReadBackAndAutomaticSummerTimeSkipsTheManualChoice) {

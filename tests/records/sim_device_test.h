@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "records/device_module.h"
 #include "sim/sim_simulator.h"
 #include "temp_home.h"
@@ -15,9 +17,14 @@ protected:
     void SetUp() override {
         TempHomeTest::SetUp();
         simulator.start();
+        connectTo(simulator.tcpPort());
+    }
+    // Connects the components afresh to a register listening on loopback `port`.
+    void connectTo(std::uint16_t port) {
+        module.closeConnection();
         ConnectionSpec spec;
         spec.host = "127.0.0.1";
-        spec.port = simulator.tcpPort();
+        spec.port = port;
         ASSERT_EQ(module.openConnection(spec), 0);
         ASSERT_TRUE(module.identify().succeeded());
     }
@@ -28,7 +35,7 @@ protected:
     }
 
     // The register's parameter `name` at `index`.
-    std::string stored(const std::string& name, int index) {
+    std::string stored(const std::string& name, int index = 0) {
         std::string value;
         simulator.registerState().inspect([&](const sim::RegisterState& s) {
             value = s.parameters.at(name).at(static_cast<std::size_t>(index));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "register_fixture.h"
-#include "sim/sim_base64.h"
+#include "util/base64.h"
 
 namespace tessel::sim::test {
 namespace {

@@ -22,7 +22,8 @@ TClichePage::TClichePage(TShell& shell, QWidget* parent)
       dtpTime(named(new QTimeEdit, "dtpTime")),
       bbtnGetDatePC(named(new QPushButton(tr("Datetime from PC")), "bbtnGetDatePC")),
       bbtnGetDateECR(named(new QPushButton(tr("Datetime from device")), "bbtnGetDateECR")),
-      bbtnSetDateECR(named(new QPushButton(tr("Save datetime")), "bbtnSetDateECR")) {
+      bbtnSetDateECR(named(new QPushButton(tr("Save datetime")), "bbtnSetDateECR")),
+      logoPanel(new TLogoPanel(shell)) {
     // The register's year has two digits.
     dtpDate->setDateRange(QDate(kFirstRegisterYear, 1, 1), QDate(kLastRegisterYear, 12, 31));
     dtpDate->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
@@ -43,6 +44,7 @@ TClichePage::TClichePage(TShell& shell, QWidget* parent)
     // The clock on the left; the logo takes the room to its right.
     auto* halves = new QHBoxLayout;
     halves->addWidget(clock);
+    halves->addWidget(logoPanel);
     halves->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(halves);
@@ -57,6 +59,7 @@ TClichePage::TClichePage(TShell& shell, QWidget* parent)
 void TClichePage::setCommandsEnabled(bool Value) {
     for (QPushButton* button : {bbtnGetDatePC, bbtnGetDateECR, bbtnSetDateECR})
         button->setEnabled(Value);
+    logoPanel->setCommandsEnabled(Value);
 }
 
 void TClichePage::readCliche() {

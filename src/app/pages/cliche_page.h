@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/pages/logo_panel.h"
 #include "app/pages/page.h"
 #include "records/register_time.h"
 
@@ -10,8 +11,8 @@ class QPushButton;
 namespace tessel {
 
 // "Date & Logo": the register's clock in a date and a time picker, read
-// from the register or the PC and written back. The logo controls and
-// "Print diagnostic" join this page with their own modules.
+// from the register or the PC and written back; beside it the logo
+// (TLogoPanel). "Print diagnostic" joins this page with its own module.
 class TClichePage : public TPage {
     Q_OBJECT
 public:
@@ -22,12 +23,16 @@ public:
     QPushButton* bbtnGetDatePC;
     QPushButton* bbtnGetDateECR;
     QPushButton* bbtnSetDateECR;
+    TLogoPanel* logoPanel;
 
     // The PC's clock, for "Datetime from PC"; tests set a fixed one.
     TLocalClock pcClock = pcLocalNow;
 
     void readData() override { readCliche(); }
     void setCommandsEnabled(bool Value) override;
+    void modelChanged(int ecrModel, const TEcrModelLook&) override {
+        logoPanel->setEcrModel(ecrModel);
+    }
     void readCliche();
 
 private:

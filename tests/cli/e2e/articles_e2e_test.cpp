@@ -1,14 +1,9 @@
 // tessel articles against the TK-81 R simulator of the CTest fixture. The
 // PLUs 21000..21010 belong to these tests.
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "run_tessel.h"
+#include "program_test.h"
 
 namespace tessel::cli::test {
 namespace {
@@ -17,32 +12,12 @@ constexpr char kHeader[] =
     "PLU;Name;VAT;Stock group;PriceType;Price;Single Sale;Turnover;Sold Qty;Stock Qty;"
     "Barcode1;Barcode2;Barcode3;Barcode4\r\n";
 
-class ArticlesProgram : public ::testing::Test {
+class ArticlesProgram : public ProgramTest {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(folder);
+        ProgramTest::SetUp();
         ASSERT_EQ(tessel({"articles", "delete", "--from", "21000", "--to", "21010"}).exitStatus, 0);
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    RunResult tessel(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(),
-                         {"--connect", "tcp:127.0.0.1:" + std::to_string(simulatorPort("tk81r"))});
-        return runTessel(arguments, folder);
-    }
-    std::string file(const std::string& name, const std::string& content) {
-        std::ofstream(folder / name, std::ios::binary) << content;
-        return (folder / name).string();
-    }
-    std::string content(const std::string& name) {
-        std::ifstream in(folder / name, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("tessel_articles_" + std::to_string(::getpid()));
 };
 
 TEST_F(ArticlesProgram, WriteReadDeleteRoundTrip) {

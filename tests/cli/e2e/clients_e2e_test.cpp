@@ -2,14 +2,10 @@
 // and checking the client file, with and without the buyer check.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "run_tessel.h"
-#include "sim/sim_simulator.h"
+#include "program_test.h"
 
 namespace tessel::cli::test {
 namespace {
@@ -21,46 +17,17 @@ const std::string kFile =
     "\"2\";\"Šećer\";\"121\";\"221\";\r\n"
     "\"70000\";\"\";\"35\";\"33\";\r\n";
 
-class ClientsProgram : public ::testing::Test {
+class ClientsProgram : public OwnRegisterProgramTest {
 protected:
-    void SetUp() override {
-        std::filesystem::create_directories(folder);
-        simulator.start();
-    }
-    void TearDown() override {
-        simulator.stop();
-        std::filesystem::remove_all(folder);
-    }
-
-    RunResult tessel(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(),
-                         {"--connect", "tcp:127.0.0.1:" + std::to_string(simulator.tcpPort())});
-        return runTessel(arguments, folder);
-    }
-    std::string file(const std::string& name, const std::string& content) {
-        std::ofstream(folder / name, std::ios::binary) << content;
-        return (folder / name).string();
-    }
-    std::string content(const std::string& name) {
-        std::ifstream in(folder / name, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
     std::vector<int> registerIds() {
         std::vector<int> ids;
-        for (const auto& entry : simulator.registerState().snapshot().clients)
-            ids.push_back(entry.first);
+        for (const auto& entry : state().clients) ids.push_back(entry.first);
         return ids;
     }
     void buyerCheckOption(const char* value) {
         simulator.registerState().update(
             [value](sim::RegisterState& s) { s.parameters["SDC_Buyer_checks"][0] = value; });
     }
-
-    sim::Simulator simulator{sim::SimulatorOptions{}};
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("tessel_clients_" + std::to_string(::getpid()));
 };
 
 TEST_F(ClientsProgram, WrittenClientsReadBackAsTheSameFileAndDeleteThreeWays) {

@@ -1,39 +1,14 @@
 // tessel clock, serial and fiscalize against a register of their own, so
 // what cannot be undone stays away from the shared simulators.
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
-#include "run_tessel.h"
-#include "sim/sim_simulator.h"
+#include "program_test.h"
 
 namespace tessel::cli::test {
 namespace {
 
-class ClockFiscalProgram : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::filesystem::create_directories(folder);
-        simulator.start();
-    }
-    void TearDown() override {
-        simulator.stop();
-        std::filesystem::remove_all(folder);
-    }
-
-    RunResult tessel(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(),
-                         {"--connect", "tcp:127.0.0.1:" + std::to_string(simulator.tcpPort())});
-        return runTessel(arguments, folder);
-    }
-    sim::RegisterState state() { return simulator.registerState().snapshot(); }
-
-    sim::Simulator simulator{sim::SimulatorOptions{}};
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("tessel_clock_" + std::to_string(::getpid()));
-};
+using ClockFiscalProgram = OwnRegisterProgramTest;
 
 TEST_F(ClockFiscalProgram, ClockSetThenGetReportsTheTimeAndItsOffset) {
     const RunResult set = tessel({"clock", "set", "2024-07-05 14:03:09"});

@@ -2,39 +2,15 @@
 // fixture. Operator 29 and keys 7 and 8 of the TK-81 R belong to these
 // tests; each test puts back what it changed.
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "run_tessel.h"
+#include "program_test.h"
 
 namespace tessel::cli::test {
 namespace {
 
-class OperatorsProgram : public ::testing::Test {
+class OperatorsProgram : public ProgramTest {
 protected:
-    void SetUp() override { std::filesystem::create_directories(folder); }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    RunResult tessel(std::vector<std::string> arguments, const std::string& simulator = "tk81r") {
-        arguments.insert(
-            arguments.begin(),
-            {"--connect", "tcp:127.0.0.1:" + std::to_string(simulatorPort(simulator))});
-        return runTessel(arguments, folder);
-    }
-    std::string file(const std::string& name, const std::string& content) {
-        std::ofstream(folder / name, std::ios::binary) << content;
-        return (folder / name).string();
-    }
-    std::string content(const std::string& name) {
-        std::ifstream in(folder / name, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
     // Operator 29 as the register holds it, passwords shown.
     nlohmann::json operator29() {
         const RunResult read = tessel({"--json", "operators", "read", "--show-passwords"});
@@ -45,9 +21,6 @@ protected:
         return file("op29.csv", "Operator;Name;Password\r\n\"29\";\"" + name + "\";\"" + password +
                                     "\";\"1\";\"0\";\"0\";\"0\";\r\n");
     }
-
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("tessel_operators_" + std::to_string(::getpid()));
 };
 
 TEST_F(OperatorsProgram, PasswordsAreShownOnlyWhenAskedForAndNeverInTheTrace) {

@@ -1,8 +1,8 @@
-#include "sim/sim_base64.h"
+#include "util/base64.h"
 
 #include <cstdint>
 
-namespace tessel::sim {
+namespace tessel {
 
 namespace {
 
@@ -53,4 +53,4 @@ std::optional<Bytes> decodeBase64(std::string_view text) {
     return out;
 }
 
-}  // namespace tessel::sim
+}  // namespace tessel

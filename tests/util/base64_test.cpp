@@ -1,17 +1,17 @@
-#include "sim/sim_base64.h"
+#include "util/base64.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace tessel::sim {
+namespace tessel {
 namespace {
 
 Bytes bytesOf(std::string_view text) {
     return Bytes(text.begin(), text.end());
 }
 
-TEST(SimBase64, RoundTripsWholeGroupsAndBothTails) {
+TEST(Base64, RoundTripsWholeGroupsAndBothTails) {
     struct Case {
         const char* plain;
         const char* encoded;
@@ -37,7 +37,7 @@ TEST(SimBase64, RoundTripsWholeGroupsAndBothTails) {
     EXPECT_EQ(decodeBase64(encodeBase64(all)), all);
 }
 
-TEST(SimBase64, RefusesMalformedText) {
+TEST(Base64, RefusesMalformedText) {
     for (const char* bad :
          {"Zg=a", "Z===", "Zg=", "Zm9", "Zm 9", "Zm9v!A==", "Zg==Zm9v", "Zm-v", "Zm_v", "===="}) {
         EXPECT_FALSE(decodeBase64(bad)) << bad;
@@ -45,4 +45,4 @@ TEST(SimBase64, RefusesMalformedText) {
 }
 
 }  // namespace
-}  // namespace tessel::sim
+}  // namespace tessel

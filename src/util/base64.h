@@ -8,10 +8,10 @@
 
 #include "util/bytes.h"
 
-namespace tessel::sim {
+namespace tessel {
 
 std::string encodeBase64(ByteView bytes);
 // nullopt for anything that is not a whole, correctly padded Base64 text.
 std::optional<Bytes> decodeBase64(std::string_view text);
 
-}  // namespace tessel::sim
+}  // namespace tessel
