@@ -111,6 +111,14 @@ void ClientsPageTest::buttonsAndMenuFollowRowsAndConnection() {
                                             QString(21, QLatin1Char('1')), Qt::EditRole));
     page.btnClearClient->click();
     QCOMPARE(page.fdmt_ClientInfo().rowCount(), 0);
+    // Insert adds a row up to the table's 100,000; Ctrl+Delete asks nothing.
+    page.fdmt_ClientInfo().setRows(std::vector<ClientInfo>(99999));
+    QTest::keyClick(page.dbgClientInfo, Qt::Key_Insert);
+    QTest::keyClick(page.dbgClientInfo, Qt::Key_Insert);
+    QCOMPARE(page.fdmt_ClientInfo().rowCount(), 100000);
+    QTest::keyClick(page.dbgClientInfo, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(page.fdmt_ClientInfo().rowCount(), 99999);
+    QCOMPARE(app.messageTexts(), QStringList());
 
     TSimAppFixture connected;
     connected.show();
