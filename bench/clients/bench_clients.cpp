@@ -30,7 +30,7 @@ using namespace tessel;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kClients = 10000;
-constexpr int kRounds = 5;
+constexpr int kRounds = 9;
 constexpr int kFileRows = 100000;
 constexpr double kImportLimitMs = 1000;
 
@@ -110,6 +110,9 @@ int main() {
         "read %d clients over TCP: raw %.0f cmd/s, engine %.0f cmd/s, ratio %.3f "
         "(target >= 0.9)\n",
         kClients, bench::median(rounds.raw), bench::median(rounds.exchange), ratio);
+    std::printf("rounds' ratios:");
+    for (const double r : rounds.ratios) std::printf(" %.2f", r);
+    std::printf("\n");
     std::printf("import of a %d-row client file into the grid model: %.0f ms (target < %.0f ms)\n",
                 kFileRows, importMs, kImportLimitMs);
     return ratio >= 0.9 && importMs < kImportLimitMs ? 0 : 1;
