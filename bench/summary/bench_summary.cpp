@@ -29,13 +29,12 @@
 #include <string>
 #include <vector>
 
-#include "../common/loopback_socket.h"
+#include "../common/raw_ping_pong.h"
 #include "../common/rounds.h"
 #include "../soak/soak_articles.h"
 #include "errors/err_container.h"
 #include "grid_figures.h"
 #include "link/commands.h"
-#include "link/frame.h"
 #include "link/packet_exchange.h"
 #include "link/tcp_connector.h"
 #include "records/article_transfer.h"
@@ -110,37 +109,12 @@ private:
     TPacketExchange fExchange{fLowLevel};
 };
 
-// The baseline: the same request frames written with one send each and the
-// answer collected with blocking receives until its LEN says it is complete.
-// Reads articles 1..articles in turn; returns the seconds taken and adds the
-// answer bytes to `bytesRead` when given.
+// The baseline: reads articles 1..articles in turn over a raw socket.
 double rawPingPong(std::uint16_t port, int count, int articles,
                    std::uint64_t* bytesRead = nullptr) {
-    // Preamble and LEN come first; LEN covers everything up to the
-    // postamble, and BCC and the terminator follow it.
-    constexpr std::size_t kHead = 1 + frame::kWordSize;
-    constexpr std::size_t kTail = frame::kWordSize + 1;
-    const int fd = bench::connectLoopback(port);
-    Bytes request(frame::kBufferSize);
-    std::vector<std::uint8_t> answer(frame::kBufferSize);
-    std::uint8_t seq = frame::kFirstSeq;
-    const auto start = Clock::now();
-    for (int i = 0; i < count; ++i) {
-        const std::string text = soak::readText(1 + i % articles);
-        const Bytes data(text.begin(), text.end());
-        const std::size_t length =
-            frame::buildRequest(TPacketFormat::protocol_Type2, seq, kArticles, data, request);
-        seq = frame::nextSeq(TPacketFormat::protocol_Type2, seq);
-        ::send(fd, request.data(), length, MSG_NOSIGNAL);
-        bench::receiveExactly(fd, answer.data(), 0, kHead);
-        const std::size_t total =
-            1 + (frame::decodeWord(&answer[1]) - frame::kLengthOffset) + kTail;
-        bench::receiveExactly(fd, answer.data(), kHead, total);
-        if (bytesRead != nullptr) *bytesRead += total;
-    }
-    const double took = seconds(Clock::now() - start);
-    ::close(fd);
-    return took;
+    return bench::rawPingPong(
+        port, kArticles, count, [articles](int i) { return soak::readText(1 + i % articles); },
+        bytesRead);
 }
 
 double exchangePingPong(std::uint16_t port, int count) {

@@ -4,6 +4,7 @@
 
 #include "app/pages/cash_page.h"
 #include "app/pages/cliche_page.h"
+#include "app/pages/clients_page.h"
 #include "app/pages/communication_page.h"
 #include "app/pages/connect_page.h"
 #include "app/pages/corrections_page.h"
@@ -55,7 +56,7 @@ std::vector<TPageRow> pageTable() {
          [](TShell& s) { return new TCommunicationPage(s); }},
         {pgStockGrp, "jvpg_Sub_22_StockGrp", [](TShell& s) { return new TStockGroupsPage(s); }},
         {pgNone, "jvpg_None", placeholder("")},
-        {pgClients, "jvpg_Sub_27_Clients", placeholder("Clients")},
+        {pgClients, "jvpg_Sub_27_Clients", [](TShell& s) { return new TClientsPage(s); }},
         {pgConnect, "jvpg_Connect", [](TShell& shell) { return new TConnectPage(shell); }},
         {pgCustom, "jvpg_Sub__Root_06_Custom", [](TShell& s) { return new TCustomPage(s); }},
     };

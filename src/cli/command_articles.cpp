@@ -43,8 +43,8 @@ nlohmann::ordered_json articleJson(const Article& a) {
 // The outcome of a transfer: the JSON summary or a line, and the exit status.
 ExitStatus finish(Context& context, const ArticleTransfer& t, const char* doneName,
                   nlohmann::ordered_json json, std::ostream& textOut) {
-    const TransferReport report{t.outcome,   t.done,      t.commands, t.stopped,   t.failed,
-                                t.failedPlu, "failedPlu", "PLU",      std::nullopt};
+    const TransferReport report{t.outcome,      t.done,      t.commands, t.stopped,   t.failed,
+                                t.failedNumber, "failedPlu", "PLU",      std::nullopt};
     return finishTransfer(context, report, doneName, std::move(json), textOut);
 }
 
@@ -91,9 +91,7 @@ ExitStatus runRead(Context& context, const ArticlesArguments& a) {
 
 // What a save of the rows would change, by reading each one first.
 ExitStatus runDryRun(Context& context, Session& session, const std::vector<Article>& rows) {
-    nlohmann::ordered_json added = nlohmann::ordered_json::array();
-    nlohmann::ordered_json changed = nlohmann::ordered_json::array();
-    int unchanged = 0;
+    TDryRun dry(context, "PLU", "plu");
     TQuietObserver quiet;
     for (const Article& wanted : rows) {
         std::optional<Article> current;
@@ -102,33 +100,17 @@ ExitStatus runDryRun(Context& context, Session& session, const std::vector<Artic
         if (t.failed)
             return finish(context, t, "read", nlohmann::ordered_json::object(), context.out);
         if (!current) {
-            added.push_back(wanted.PLU);
-            if (!context.options.json) context.out << "added PLU " << wanted.PLU << '\n';
-            continue;
-        }
-        const std::vector<ArticleField> fields = changedFields(*current, wanted);
-        if (fields.empty()) {
-            ++unchanged;
+            dry.added(wanted.PLU);
             continue;
         }
         const Article stored = articleAsStored(wanted, *current);
-        nlohmann::ordered_json change;
-        change["plu"] = wanted.PLU;
-        std::string line = "changed PLU " + std::to_string(wanted.PLU) + ":";
-        for (const ArticleField field : fields) {
-            const std::string before = articleFieldText(*current, field);
-            const std::string after = articleFieldText(stored, field);
-            const char* label = articleFieldInfo(field).label;
-            change["fields"][label] = {before, after};
-            line += changeText(field == fields.front(), label, before, after);
-        }
-        changed.push_back(change);
-        if (!context.options.json) context.out << line << '\n';
+        dry.begin(wanted.PLU);
+        for (const ArticleField field : changedFields(*current, wanted))
+            dry.change(articleFieldInfo(field).label, articleFieldText(*current, field),
+                       articleFieldText(stored, field));
+        dry.end();
     }
-    nlohmann::ordered_json details;
-    details["added"] = added;
-    details["changed"] = changed;
-    return finishDryRun(context, std::move(details), unchanged);
+    return dry.finish(true);
 }
 
 ExitStatus runWrite(Context& context, const ArticlesArguments& a) {

@@ -96,43 +96,29 @@ std::optional<Operator> currentOperator(Session& session, int id, RecordTransfer
 // What a save of the rows would change, by reading each operator first.
 ExitStatus runDryRun(Context& context, Session& session, const std::vector<Operator>& rows,
                      bool showPasswords) {
-    nlohmann::ordered_json changed = nlohmann::ordered_json::array();
-    int unchanged = 0;
+    TDryRun dry(context, "operator", "operator");
     RecordTransfer t;
     for (const Operator& wanted : rows) {
         const std::optional<Operator> current = currentOperator(session, wanted.ID, t);
         if (!current)
             return finishRecords(context, t, "read", "operator", nlohmann::ordered_json::object(),
                                  context.out);
-        nlohmann::ordered_json change;
-        std::string line = "changed operator " + std::to_string(wanted.ID) + ":";
-        bool first = true;
+        dry.begin(wanted.ID);
         for (int c = 1; c < kOperatorFieldCount; ++c) {
             const auto field = static_cast<OperatorField>(c);
             std::string before = operatorFieldText(*current, field);
             std::string after = operatorFieldText(wanted, field);
+            if (before == after) continue;
             if (field == OperatorField::NewPass) {
-                if (after == kHiddenPassword || before == after) continue;
+                if (after == kHiddenPassword) continue;
                 before = shownPassword(before, showPasswords);
                 after = shownPassword(after, showPasswords);
-            } else if (before == after) {
-                continue;
             }
-            const char* label = operatorFieldInfo(field).label;
-            change[label] = {before, after};
-            line += changeText(first, label, before, after);
-            first = false;
+            dry.change(operatorFieldInfo(field).label, before, after);
         }
-        if (first) {
-            ++unchanged;
-            continue;
-        }
-        changed.push_back({{"operator", wanted.ID}, {"fields", change}});
-        if (!context.options.json) context.out << line << '\n';
+        dry.end();
     }
-    nlohmann::ordered_json details;
-    details["changed"] = changed;
-    return finishDryRun(context, std::move(details), unchanged);
+    return dry.finish(false);
 }
 
 ExitStatus runWrite(Context& context, const OperatorsArguments& a) {

@@ -64,5 +64,6 @@ void addJournalCommand(CLI::App& app, CommandRun& selected);
 using CommandLineBuilder = void (*)(CLI::App& app, Context& context, CommandRun& selected);
 // `batch` builds the command line afresh for each of its lines with `build`.
 void addBatchCommand(CLI::App& app, CommandRun& selected, CommandLineBuilder build);
+void addClientsCommand(CLI::App& app, CommandRun& selected);
 
 }  // namespace tessel::cli

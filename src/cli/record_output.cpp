@@ -77,6 +77,42 @@ ExitStatus finishDryRun(Context& context, nlohmann::ordered_json details, int un
     return ExitStatus::success;
 }
 
+TDryRun::TDryRun(Context& context, std::string name, std::string key)
+    : fContext(context), fName(std::move(name)), fKey(std::move(key)) {}
+
+void TDryRun::added(int number) {
+    fAdded.push_back(number);
+    if (!fContext.options.json) fContext.out << "added " << fName << ' ' << number << '\n';
+}
+
+void TDryRun::begin(int number) {
+    fNumber = number;
+    fFields = nlohmann::ordered_json::object();
+    fLine = "changed " + fName + ' ' + std::to_string(number) + ":";
+}
+
+void TDryRun::change(const std::string& label, const std::string& before,
+                     const std::string& after) {
+    fLine += changeText(fFields.empty(), label, before, after);
+    fFields[label] = {before, after};
+}
+
+void TDryRun::end() {
+    if (fFields.empty()) {
+        ++fUnchanged;
+        return;
+    }
+    fChanged.push_back({{fKey, fNumber}, {"fields", fFields}});
+    if (!fContext.options.json) fContext.out << fLine << '\n';
+}
+
+ExitStatus TDryRun::finish(bool withAdded) {
+    nlohmann::ordered_json details;
+    if (withAdded) details["added"] = fAdded;
+    details["changed"] = fChanged;
+    return finishDryRun(fContext, std::move(details), fUnchanged);
+}
+
 std::string changeText(bool first, const std::string& label, const std::string& before,
                        const std::string& after) {
     return std::string(first ? " " : ", ") + label + " \"" + escapedText(before, true) +

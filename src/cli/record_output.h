@@ -40,6 +40,32 @@ ExitStatus finishRecords(Context& context, const RecordTransfer& t, const char* 
 // "unchanged": N}; otherwise the line "unchanged: N".
 ExitStatus finishDryRun(Context& context, nlohmann::ordered_json details, int unchanged);
 
+// A dry run's tally, record by record: the changed fields of a record as
+// the line "changed NAME N: LABEL "BEFORE" -> "AFTER", ..." (not with
+// --json) and the entry {KEY: N, "fields": {LABEL: [BEFORE, AFTER]}}; a
+// record without a change counts as unchanged, a new one is "added NAME N".
+class TDryRun {
+public:
+    TDryRun(Context& context, std::string name, std::string key);
+    void added(int number);
+    void begin(int number);
+    // A field that differs.
+    void change(const std::string& label, const std::string& before, const std::string& after);
+    void end();
+    // finishDryRun with "added" (when `withAdded`), "changed" and the count.
+    ExitStatus finish(bool withAdded);
+
+private:
+    Context& fContext;
+    std::string fName, fKey;
+    nlohmann::ordered_json fAdded = nlohmann::ordered_json::array();
+    nlohmann::ordered_json fChanged = nlohmann::ordered_json::array();
+    nlohmann::ordered_json fFields;
+    std::string fLine;
+    int fNumber = 0;
+    int fUnchanged = 0;
+};
+
 // One field of a dry run's change line: ` LABEL "BEFORE" -> "AFTER"`, escaped,
 // after a "," unless it is the first.
 std::string changeText(bool first, const std::string& label, const std::string& before,

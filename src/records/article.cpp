@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "records/field_value.h"
+#include "records/rows_in_range.h"
 #include "util/fixed_format.h"
 
 namespace tessel {
@@ -98,6 +99,8 @@ std::string refusalText(const FieldRefusal& refusal) {
             return "longer than " + std::to_string(refusal.maximum) + " characters";
         case Reason::NotUtf8:
             return "not UTF-8 text";
+        case Reason::TooManyRows:
+            return "more than " + std::to_string(refusal.maximum) + " rows";
     }
     return {};
 }
@@ -131,12 +134,8 @@ std::optional<FieldRefusal> setArticleField(Article& article, ArticleField field
 }
 
 std::vector<std::size_t> rowsInRange(const std::vector<Article>& rows, int from, int to) {
-    std::vector<std::size_t> found;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].PLU >= from && rows[i].PLU <= to) found.push_back(i);
-    std::stable_sort(found.begin(), found.end(),
-                     [&rows](std::size_t x, std::size_t y) { return rows[x].PLU < rows[y].PLU; });
-    return found;
+    return rowsNumberedIn(std::span<const Article>(rows), from, to,
+                          [](const Article& a) { return a.PLU; });
 }
 
 }  // namespace tessel

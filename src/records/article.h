@@ -67,7 +67,16 @@ const ArticleFieldInfo& articleFieldInfo(ArticleField field);
 
 // Why a field refused a text.
 struct FieldRefusal {
-    enum class Reason { Required, NotInteger, OutOfRange, NotNumber, TooLarge, TooLong, NotUtf8 };
+    enum class Reason {
+        Required,
+        NotInteger,
+        OutOfRange,
+        NotNumber,
+        TooLarge,
+        TooLong,
+        NotUtf8,
+        TooManyRows,  // the table is full: `maximum` rows
+    };
     Reason reason;
     int minimum = 0;
     int maximum = 0;

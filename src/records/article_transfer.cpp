@@ -1,7 +1,6 @@
 #include "records/article_transfer.h"
 
 #include "errors/error_codes.h"
-#include "errors/error_text.h"
 #include "link/commands.h"
 #include "records/article_command.h"
 
@@ -11,21 +10,7 @@ namespace {
 
 // Sends one command 107 and counts it.
 CommandOutcome send(TFiscalDevice& device, ArticleTransfer& transfer, const std::string& text) {
-    ++transfer.commands;
-    return runCommand(device, cmd::kArticles, text);
-}
-
-void fail(ArticleTransfer& transfer, CommandOutcome outcome, int plu) {
-    transfer.failed = true;
-    transfer.failedPlu = plu;
-    transfer.outcome = std::move(outcome);
-}
-
-// An answer that says success but does not hold an article.
-void failUnreadable(ArticleTransfer& transfer, CommandOutcome outcome, int plu) {
-    outcome.code = err::kAnswerNotByProtocol;
-    outcome.message = errorText_ByCode(outcome.code, TErrorLanguages::English);
-    fail(transfer, std::move(outcome), plu);
+    return sendCounted(device, cmd::kArticles, transfer, text);
 }
 
 // Reads one article with "R": true when the loop goes on.
@@ -36,7 +21,7 @@ bool readOne(TFiscalDevice& device, ArticleTransfer& transfer, int plu, const Ar
         return true;
     }
     if (!outcome.succeeded()) {
-        fail(transfer, std::move(outcome), plu);
+        failAt(transfer, std::move(outcome), plu);
         return false;
     }
     std::optional<Article> article = articleFromAnswer(outcome.answer);
@@ -62,7 +47,7 @@ Found findNext(TFiscalDevice& device, ArticleTransfer& transfer, int& plu, int t
         return Found::End;
     }
     if (!outcome.succeeded()) {
-        fail(transfer, std::move(outcome), plu);
+        failAt(transfer, std::move(outcome), plu);
         return Found::Failed;
     }
     const std::optional<int> found = pluOfAnswer(outcome.answer);
@@ -144,16 +129,11 @@ ArticleTransfer saveArticles(TFiscalDevice& device, std::span<const Article> art
     for (const Article& article : articles) {
         CommandOutcome outcome = send(device, transfer, articleProgramText(article));
         if (!outcome.succeeded()) {
-            fail(transfer, std::move(outcome), article.PLU);
+            failAt(transfer, std::move(outcome), article.PLU);
             break;
         }
-        ++transfer.done;
         transfer.outcome = std::move(outcome);
-        if (observer.stopRequested()) {
-            transfer.stopped = true;
-            break;
-        }
-        observer.progressStep();
+        if (!recordDone(transfer, observer)) break;
     }
     return transfer;
 }
@@ -161,46 +141,15 @@ ArticleTransfer saveArticles(TFiscalDevice& device, std::span<const Article> art
 ArticleTransfer deleteArticles(TFiscalDevice& device, std::span<const int> plus,
                                TOperationObserver& observer,
                                const std::function<void(int)>& deleted) {
-    ArticleTransfer transfer;
-    observer.progressStart(static_cast<int>(plus.size()), 0);
-    for (const int plu : plus) {
-        if (observer.stopRequested()) {
-            transfer.stopped = true;
-            break;
-        }
-        CommandOutcome outcome = send(device, transfer, articleDeleteText(plu));
-        if (!outcome.succeeded()) {
-            fail(transfer, std::move(outcome), plu);
-            break;
-        }
-        ++transfer.done;
-        transfer.outcome = std::move(outcome);
-        if (deleted) deleted(plu);
-        observer.progressStep();
-    }
-    return transfer;
+    return commandEach(device, cmd::kArticles, plus, articleDeleteText, observer, deleted);
 }
-
-namespace {
-
-ArticleTransfer deleteOnce(TFiscalDevice& device, const std::string& text) {
-    ArticleTransfer transfer;
-    CommandOutcome outcome = send(device, transfer, text);
-    if (outcome.succeeded())
-        transfer.outcome = std::move(outcome);
-    else
-        fail(transfer, std::move(outcome), 0);
-    return transfer;
-}
-
-}  // namespace
 
 ArticleTransfer deleteArticleRange(TFiscalDevice& device, int from, int to) {
-    return deleteOnce(device, articleDeleteRangeText(from, to));
+    return commandOnce(device, cmd::kArticles, articleDeleteRangeText(from, to));
 }
 
 ArticleTransfer deleteAllArticles(TFiscalDevice& device) {
-    return deleteOnce(device, articleDeleteAllText());
+    return commandOnce(device, cmd::kArticles, articleDeleteAllText());
 }
 
 }  // namespace tessel

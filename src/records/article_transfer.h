@@ -7,25 +7,14 @@
 #include "records/article.h"
 #include "records/command_outcome.h"
 #include "records/long_operation.h"
+#include "records/record_transfer.h"
 
 namespace tessel {
 
-class TFiscalDevice;
-
-// What a transfer of articles did. `outcome` is the command that ended it
-// when one failed, else the last command's (a silent "not found" while
-// reading counts as done, not failed).
-struct ArticleTransfer {
-    CommandOutcome outcome;
-    int done = 0;          // articles read, saved or deleted
-    int commands = 0;      // commands sent
-    bool stopped = false;  // the observer asked to stop
-    bool failed = false;   // a command failed: outcome and failedPlu say which
-    int failedPlu = 0;
-
-    // Ran to its end: neither stopped nor failed.
-    bool completed() const { return !stopped && !failed; }
-};
+// What a transfer of articles did; failedNumber is the PLU. `outcome` is
+// the command that ended it when one failed, else the last command's (a
+// silent "not found" while reading counts as done, not failed).
+using ArticleTransfer = RecordTransfer;
 
 // Receives each article as it is read.
 using ArticleSink = std::function<void(Article&&)>;
@@ -65,13 +54,5 @@ ArticleTransfer deleteArticleRange(TFiscalDevice& device, int from, int to);
 
 // "D", "A": every article of the register.
 ArticleTransfer deleteAllArticles(TFiscalDevice& device);
-
-// An observer that never stops and shows nothing.
-class TQuietObserver : public TOperationObserver {
-public:
-    void progressStart(int, int) override {}
-    void progressStep() override {}
-    bool stopRequested() override { return false; }
-};
 
 }  // namespace tessel

@@ -95,4 +95,10 @@ std::vector<TCsvLine> readCsv(std::string_view text) {
     return lines;
 }
 
+std::string cleanedNumber(std::string value) {
+    if (const auto comma = value.find(','); comma != std::string::npos) value[comma] = '.';
+    if (const auto space = value.find(' '); space != std::string::npos) value.erase(space, 1);
+    return value.find_first_not_of(" \t") == std::string::npos ? "0" : value;
+}
+
 }  // namespace tessel

@@ -35,6 +35,10 @@ struct TCsvLine {
 // files need. A ";" at the end of a line ends the last value.
 std::vector<TCsvLine> readCsv(std::string_view text);
 
+// A number column of the operator and client files as older files have it:
+// the first "," becomes "." and the first blank goes; a blank value is "0".
+std::string cleanedNumber(std::string value);
+
 // The values of one line, as readCsv splits them.
 std::vector<std::string> splitCsvLine(std::string_view line);
 

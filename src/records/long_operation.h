@@ -14,4 +14,12 @@ public:
     virtual bool stopRequested() = 0;
 };
 
+// An observer that never stops and shows nothing.
+class TQuietObserver : public TOperationObserver {
+public:
+    void progressStart(int, int) override {}
+    void progressStep() override {}
+    bool stopRequested() override { return false; }
+};
+
 }  // namespace tessel

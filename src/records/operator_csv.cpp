@@ -10,17 +10,9 @@ constexpr OperatorField fieldAt(int column) {
     return static_cast<OperatorField>(column);
 }
 
-bool isBlank(std::string_view text) {
-    return text.find_first_not_of(" \t") == std::string_view::npos;
-}
-
-// Every column but the name: the first "," becomes "." and the first blank
-// goes; a blank value stands for 0.
+// Every column but the name is a number.
 std::string cleaned(std::string value, OperatorField field) {
-    if (field == OperatorField::Name) return value;
-    if (const auto comma = value.find(','); comma != std::string::npos) value[comma] = '.';
-    if (const auto space = value.find(' '); space != std::string::npos) value.erase(space, 1);
-    return isBlank(value) ? "0" : value;
+    return field == OperatorField::Name ? value : cleanedNumber(std::move(value));
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 
 #include <set>
 
-#include "records/article_transfer.h"
+#include "errors/error_codes.h"
+#include "errors/error_text.h"
 
 namespace tessel {
 
@@ -18,6 +19,12 @@ std::string rowRefusalText(const RowRefusal& refusal, const std::string& what) {
             return row + record + " appears twice.";
         case RowRefusal::Reason::NoPlu:
             return row + record + " has no PLU.";
+        case RowRefusal::Reason::BuyerTin:
+            return "TIN number format for ID \"" + std::to_string(refusal.number) +
+                   "\" is incorrect";
+        case RowRefusal::Reason::BuyerVat:
+            return "VAT number format for ID \"" + std::to_string(refusal.number) +
+                   "\" is incorrect";
     }
     return {};
 }
@@ -35,14 +42,70 @@ std::optional<RowRefusal> refusedNumbers(std::span<const int> numbers, int maxim
     return std::nullopt;
 }
 
-bool recordDone(RecordTransfer& transfer, TOperationObserver& observer) {
-    ++transfer.done;
+CommandOutcome sendCounted(TFiscalDevice& device, std::uint16_t command, RecordTransfer& transfer,
+                           const std::string& text) {
+    ++transfer.commands;
+    return runCommand(device, command, text);
+}
+
+void failAt(RecordTransfer& transfer, CommandOutcome outcome, int number) {
+    transfer.failed = true;
+    transfer.failedNumber = number;
+    transfer.outcome = std::move(outcome);
+}
+
+void failUnreadable(RecordTransfer& transfer, CommandOutcome outcome, int number) {
+    outcome.code = err::kAnswerNotByProtocol;
+    outcome.message = errorText_ByCode(outcome.code, TErrorLanguages::English);
+    failAt(transfer, std::move(outcome), number);
+}
+
+RecordTransfer commandEach(TFiscalDevice& device, std::uint16_t command,
+                           std::span<const int> numbers,
+                           const std::function<std::string(int)>& textOf,
+                           TOperationObserver& observer, const std::function<void(int)>& done) {
+    RecordTransfer transfer;
+    observer.progressStart(static_cast<int>(numbers.size()), 0);
+    for (const int number : numbers) {
+        if (observer.stopRequested()) {
+            transfer.stopped = true;
+            break;
+        }
+        CommandOutcome outcome = sendCounted(device, command, transfer, textOf(number));
+        if (!outcome.succeeded()) {
+            failAt(transfer, std::move(outcome), number);
+            break;
+        }
+        ++transfer.done;
+        transfer.outcome = std::move(outcome);
+        if (done) done(number);
+        observer.progressStep();
+    }
+    return transfer;
+}
+
+RecordTransfer commandOnce(TFiscalDevice& device, std::uint16_t command, const std::string& text) {
+    RecordTransfer transfer;
+    CommandOutcome outcome = sendCounted(device, command, transfer, text);
+    if (outcome.succeeded())
+        transfer.outcome = std::move(outcome);
+    else
+        failAt(transfer, std::move(outcome), 0);
+    return transfer;
+}
+
+bool nextRecord(RecordTransfer& transfer, TOperationObserver& observer) {
     if (observer.stopRequested()) {
         transfer.stopped = true;
         return false;
     }
     observer.progressStep();
     return true;
+}
+
+bool recordDone(RecordTransfer& transfer, TOperationObserver& observer) {
+    ++transfer.done;
+    return nextRecord(transfer, observer);
 }
 
 namespace {

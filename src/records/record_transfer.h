@@ -3,6 +3,8 @@
 // What a transfer of numbered register records (operators, department keys)
 // did, and why rows were refused before anything was sent.
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,6 +22,8 @@ struct RowRefusal {
         NumberOutOfRange,  // the record's number is not one of 1..maximum
         DuplicateNumber,   // an earlier row has the same number
         NoPlu,             // a key without an article
+        BuyerTin,          // the buyer check refuses the client's TIN
+        BuyerVat,          // the buyer check refuses the client's VAT number
     };
     Reason reason;
     int row = 0;  // from 1, in grid order
@@ -28,7 +32,8 @@ struct RowRefusal {
 };
 
 // "Row 2: operator 31 is not a number from 1 to 30." and the like, in
-// English; `what` names the record ("operator", "key").
+// English; `what` names the record ("operator", "key"). A buyer number the
+// check refuses: "TIN number format for ID "5" is incorrect".
 std::string rowRefusalText(const RowRefusal& refusal, const std::string& what);
 
 struct RecordTransfer {
@@ -39,8 +44,9 @@ struct RecordTransfer {
     bool stopped = false;  // the observer asked to stop
     bool failed = false;   // a command failed: outcome, failedNumber and failedParameter say which
     int failedNumber = 0;  // the operator or key
-    std::string failedParameter;        // the parameter's id; empty for a password change
-    std::optional<RowRefusal> refused;  // nothing was sent
+    std::string failedParameter;  // the parameter's id; empty for a password change
+    // Nothing was sent for this row, nor for any row after it.
+    std::optional<RowRefusal> refused;
 
     bool completed() const { return !stopped && !failed && !refused; }
 };
@@ -48,8 +54,33 @@ struct RecordTransfer {
 // The first row whose number is outside 1..maximum or repeats an earlier one.
 std::optional<RowRefusal> refusedNumbers(std::span<const int> numbers, int maximum);
 
-// After a record went through whole: counts it and asks the observer to
-// stop; false, with the stop noted, when it does.
+// One command of a record table, counted in `transfer`.
+CommandOutcome sendCounted(TFiscalDevice& device, std::uint16_t command, RecordTransfer& transfer,
+                           const std::string& text);
+
+// Notes the command that ended the transfer and the record it was for.
+void failAt(RecordTransfer& transfer, CommandOutcome outcome, int number);
+
+// A success whose answer does not hold what the loop needs ends the
+// transfer as an answer not by the protocol.
+void failUnreadable(RecordTransfer& transfer, CommandOutcome outcome, int number);
+
+// One command for each number in turn (a delete): the observer is asked to
+// stop before each one, the first failure ends it, `done` hears each number
+// the register took.
+RecordTransfer commandEach(TFiscalDevice& device, std::uint16_t command,
+                           std::span<const int> numbers,
+                           const std::function<std::string(int)>& textOf,
+                           TOperationObserver& observer, const std::function<void(int)>& done);
+
+// One command on its own (a range or the whole table deleted).
+RecordTransfer commandOnce(TFiscalDevice& device, std::uint16_t command, const std::string& text);
+
+// Between two records: asks the observer to stop and otherwise advances its
+// gauge; false, with the stop noted, when it stops.
+bool nextRecord(RecordTransfer& transfer, TOperationObserver& observer);
+
+// After a record went through whole: counts it, then nextRecord.
 bool recordDone(RecordTransfer& transfer, TOperationObserver& observer);
 
 // One record's parameters through the parameter engine, its commands

@@ -198,7 +198,7 @@ TEST_F(ArticleTransferTest, StopKeepsWhatWasReadAndADeviceErrorEndsWithItsCode) 
         const ArticleTransfer t =
             readArticleRange(module.fDevice, 1, 5, failing, collect(), {skipGaps});
         EXPECT_TRUE(t.failed);
-        EXPECT_EQ(t.failedPlu, 3);
+        EXPECT_EQ(t.failedNumber, 3);
         EXPECT_EQ(t.outcome.code, err::kOperationRejected);
         EXPECT_FALSE(t.outcome.message.empty());
         EXPECT_EQ(read, (std::vector<int>{1, 2}));
@@ -267,7 +267,7 @@ TEST_F(ArticleTransferTest, DeletesUseTheirBoundsAndStopAtTheFirstFailure) {
     const ArticleTransfer t =
         deleteArticles(module.fDevice, plus, observer, [&](int plu) { deleted.push_back(plu); });
     EXPECT_TRUE(t.failed);
-    EXPECT_EQ(t.failedPlu, 99);
+    EXPECT_EQ(t.failedNumber, 99);
     EXPECT_EQ(t.outcome.code, err::kPluNotFound);
     EXPECT_EQ(deleted, std::vector<int>{1});
     EXPECT_EQ(registerPlus(), (std::vector<int>{2, 3, 201}));

@@ -20,6 +20,7 @@
 #include "app/pages/record_file_texts.h"
 #include "app/pages/record_files.h"
 #include "app/pages/record_grid.h"
+#include "app/pages/record_page_parts.h"
 #include "app/pages/select_dialog.h"
 #include "app/pages/shell.h"
 #include "records/article_csv.h"
@@ -44,7 +45,6 @@ TItemsPage::TItemsPage(TShell& shell, QWidget* parent)
       mniAllItems(pmItems->addAction(tr("All"))),
       mniRangeItems(pmItems->addAction(tr("From... To..."))),
       mniSelectedItems(pmItems->addAction(tr("Selected in grid"))),
-      execSelect([](TfmSelect& dialog) { return dialog.exec() == QDialog::Accepted; }),
       fArticles(new TArticlesModel(this)) {
     mniAllItems->setObjectName(QStringLiteral("mniAllItems"));
     mniRangeItems->setObjectName(QStringLiteral("mniRangeItems"));
@@ -102,19 +102,10 @@ TItemsPage::TItemsPage(TShell& shell, QWidget* parent)
     connect(btnPaste, &QPushButton::clicked, this, &TItemsPage::btnPasteClick);
 
     // The table hooks: the buttons follow the rows unless a transfer runs.
-    const auto hook = [this] {
+    onRowsChanged(*fArticles, *this, [this] {
         if (!Working) ArticlesControls();
-    };
-    connect(fArticles, &QAbstractItemModel::rowsInserted, this, hook);
-    connect(fArticles, &QAbstractItemModel::rowsRemoved, this, hook);
-    connect(fArticles, &QAbstractItemModel::modelReset, this, hook);
-    connect(fArticles, &QAbstractItemModel::dataChanged, this, hook);
+    });
     ArticlesControls();
-}
-
-TfmSelect& TItemsPage::fmSelect() {
-    if (fSelect == nullptr) fSelect = new TfmSelect(shell().dm().misc, window());
-    return *fSelect;
 }
 
 void TItemsPage::setCommandsEnabled(bool Value) {
@@ -145,29 +136,17 @@ void TItemsPage::ArticlesControls() {
 }
 
 void TItemsPage::openMenu(QPushButton* button, int action, const char* label) {
-    try {
-        if (action != paRead) {
-            // A cell being edited is posted first.
-            dbg_Articles->postEdit();
-        }
-        mniSelectedItems->setVisible(action != paRead);
-        mniSelectedItems->setEnabled(action != paRead && !selectedRows().empty());
-        PopActionItems = action;
-        pmItems->popup(button->mapToGlobal(QPoint(button->width(), 0)));
-    } catch (const std::exception& e) {
-        shell().showException(label, e.what());
-    }
+    PopActionItems = action;
+    openTransferMenu(shell(), label, *pmItems, *mniSelectedItems, *button, *dbg_Articles,
+                     action == paRead);
 }
 
 void TItemsPage::runChoice(const char* label,
                            const std::function<void(TOperationObserver&)>& work) {
-    try {
-        TPageOperation operation(shell(), gProgress, /*lockNavigation=*/true);
+    runTransfer(shell(), gProgress, label, [&](TOperationObserver& observer) {
         bbtnStopRead->setEnabled(true);
-        work(operation);
-    } catch (const std::exception& e) {
-        shell().showException(label, e.what());
-    }
+        work(observer);
+    });
     ArticlesControls();
 }
 
@@ -189,10 +168,7 @@ void TItemsPage::mniAllItemsClick() {
 }
 
 void TItemsPage::mniRangeItemsClick() {
-    TfmSelect& dialog = fmSelect();
-    dialog.showChoices(false);
-    if (!execSelect(dialog)) return;
-    const auto range = dialog.range();
+    const auto range = chooseRange(shell().dm().misc, window());
     if (!range) return;
     const auto [from, to] = *range;
     runChoice("mniRangeItemsClick", [this, from, to](TOperationObserver& observer) {
@@ -216,7 +192,7 @@ void TItemsPage::mniRangeItemsClick() {
 
 void TItemsPage::mniSelectedItemsClick() {
     runChoice("mniSelectedItemsClick", [this](TOperationObserver& observer) {
-        if (PopActionItems == paSave) save(rowsAt(selectedRows()), observer);
+        if (PopActionItems == paSave) save(rowsAt(selectedGridRows(*dbg_Articles)), observer);
         if (PopActionItems == paDelete) deleteSelected(observer);
     });
 }
@@ -262,27 +238,13 @@ void TItemsPage::deleteRange(int from, int to) {
 }
 
 void TItemsPage::deleteSelected(TOperationObserver& observer) {
-    std::vector<QPersistentModelIndex> rows;
-    std::vector<int> plus;
-    for (const int row : selectedRows()) {
-        rows.emplace_back(fArticles->index(row, 0));
-        plus.push_back(fArticles->rows()[static_cast<std::size_t>(row)].PLU);
-    }
-    const QPersistentModelIndex current = dbg_Articles->currentIndex();
-    std::size_t next = 0;
-    const ArticleTransfer t = deleteArticles(shell().dm().fDevice, plus, observer, [&](int) {
-        fArticles->removeRow(rows[next++].row());
-    });
+    const ArticleTransfer t = deleteSelectedGridRows(
+        *fArticles, *dbg_Articles, [](const Article& a) { return a.PLU; },
+        [&](const std::vector<int>& plus, const std::function<void(int)>& deleted) {
+            return deleteArticles(shell().dm().fDevice, plus, observer, deleted);
+        });
     shell().StatusUpdate(t.outcome);
-    if (current.isValid()) dbg_Articles->setCurrentIndex(current);
     if (t.completed()) information(tr("Items deleted."));
-}
-
-std::vector<int> TItemsPage::selectedRows() const {
-    std::vector<int> rows;
-    for (const QModelIndex& index : dbg_Articles->selectionModel()->selectedRows())
-        rows.push_back(index.row());
-    return rows;
 }
 
 std::vector<Article> TItemsPage::rowsAt(const std::vector<int>& rows) const {
@@ -315,12 +277,12 @@ void TItemsPage::information(const QString& text) {
 
 void TItemsPage::bbtnExportClick() {
     try {
-        TfmSelect& dialog = fmSelect();
+        TfmSelect& dialog = selectDialog(shell().dm().misc, window());
         dialog.showChoices(true);
         const bool chosen = execSelect(dialog);
         std::vector<int> rows;
         if (dialog.rbtn_Selected->isChecked()) {
-            rows = selectedRows();
+            rows = selectedGridRows(*dbg_Articles);
             std::sort(rows.begin(), rows.end());
         } else {
             const auto range = dialog.range();
@@ -332,8 +294,7 @@ void TItemsPage::bbtnExportClick() {
             }
         }
         // The next export starts with "1" in both edits again.
-        fSelect->deleteLater();
-        fSelect = nullptr;
+        discardSelectDialog();
         if (!chosen) return;
         const QString fileName = shell().dialogs().saveFileName(
             tr("Export"), tr("CSV files (*.csv)"), QStringLiteral(".csv"));

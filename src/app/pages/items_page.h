@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/pages/page.h"
+#include "app/pages/record_page_parts.h"
 #include "records/article.h"
 
 class QAction;
@@ -17,13 +18,12 @@ namespace tessel {
 
 class TArticlesModel;
 class TRecordGrid;
-class TfmSelect;
 class TOperationObserver;
 
 // The Items page: the register's articles in a grid, moved to and from the
 // register (read, save, delete: all, a range or the selected rows), CSV
 // export and import, and rows pasted from a spreadsheet.
-class TItemsPage : public TPage {
+class TItemsPage : public TPage, public TTransferChoice {
     Q_OBJECT
 public:
     explicit TItemsPage(TShell& shell, QWidget* parent = nullptr);
@@ -46,14 +46,6 @@ public:
 
     // fdmt_Articles.
     TArticlesModel& fdmt_Articles() { return *fArticles; }
-    // The range dialog, created when missing.
-    TfmSelect& fmSelect();
-    // Shows the range dialog: true for OK. Tests answer it instead.
-    std::function<bool(TfmSelect&)> execSelect;
-
-    // What the menu's choice does: 1 read, 2 save, 4 delete.
-    enum TItemsAction { paRead = 1, paSave = 2, paDelete = 4 };
-    int PopActionItems = paRead;
     // A transfer or an import runs; the grid's changes leave the buttons alone.
     bool Working = false;
 
@@ -76,7 +68,6 @@ private:
     void deleteRange(int from, int to);
     void deleteSelected(TOperationObserver& observer);
 
-    std::vector<int> selectedRows() const;
     std::vector<Article> rowsAt(const std::vector<int>& rows) const;
     void deleteCurrentRow();
 
@@ -91,7 +82,6 @@ private:
     void information(const QString& text);
 
     TArticlesModel* fArticles;
-    TfmSelect* fSelect = nullptr;
 };
 
 }  // namespace tessel

@@ -27,24 +27,17 @@ QVariant TOperatorsModel::headerData(int section, Qt::Orientation orientation, i
     return tr(operatorFieldInfo(fieldOf(section)).title);
 }
 
-Qt::ItemFlags TOperatorsModel::flags(const QModelIndex& index) const {
-    if (!index.isValid()) return Qt::NoItemFlags;
-    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable;
-}
-
 bool TOperatorsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::EditRole) return false;
-    Operator& op = rowAt(index);
-    const OperatorField field = fieldOf(index.column());
-    const QString text = value.toString();
-    if (bool* right = operatorRight(op, field)) {
-        if (text != yes() && text != no()) return false;
-        *right = text == yes();
-    } else if (setOperatorField(op, field, text.toStdString())) {
-        return false;
-    }
-    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
-    return true;
+    return editCell(index, role, [&](Operator& op) {
+        const OperatorField field = fieldOf(index.column());
+        const QString text = value.toString();
+        if (bool* right = operatorRight(op, field)) {
+            if (text != yes() && text != no()) return false;
+            *right = text == yes();
+            return true;
+        }
+        return !setOperatorField(op, field, text.toStdString());
+    });
 }
 
 int TKeysModel::columnCount(const QModelIndex& parent) const {
@@ -62,18 +55,11 @@ QVariant TKeysModel::headerData(int section, Qt::Orientation orientation, int ro
     return tr(keyFieldLabel(static_cast<KeyField>(section)));
 }
 
-Qt::ItemFlags TKeysModel::flags(const QModelIndex& index) const {
-    if (!index.isValid()) return Qt::NoItemFlags;
-    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable;
-}
-
 bool TKeysModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::EditRole) return false;
-    if (setKeyField(rowAt(index), static_cast<KeyField>(index.column()),
-                    value.toString().toStdString()))
-        return false;
-    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
-    return true;
+    return editCell(index, role, [&](DepartmentKey& key) {
+        return !setKeyField(key, static_cast<KeyField>(index.column()),
+                            value.toString().toStdString());
+    });
 }
 
 }  // namespace tessel

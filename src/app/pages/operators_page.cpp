@@ -16,6 +16,7 @@
 #include "app/pages/record_file_texts.h"
 #include "app/pages/record_files.h"
 #include "app/pages/record_grid.h"
+#include "app/pages/record_page_parts.h"
 #include "app/pages/shell.h"
 #include "records/operator_csv.h"
 #include "records/operator_transfer.h"
@@ -68,13 +69,9 @@ TOperatorsPage::TOperatorsPage(TShell& shell, QWidget* parent)
     connect(btnExportOper, &QPushButton::clicked, this, &TOperatorsPage::btnExportOperClick);
 
     // The table hooks: the buttons follow the rows unless an import runs.
-    const auto hook = [this] {
+    onRowsChanged(*fOperators, *this, [this] {
         if (!Working) OperatorControls();
-    };
-    connect(fOperators, &QAbstractItemModel::rowsInserted, this, hook);
-    connect(fOperators, &QAbstractItemModel::rowsRemoved, this, hook);
-    connect(fOperators, &QAbstractItemModel::modelReset, this, hook);
-    connect(fOperators, &QAbstractItemModel::dataChanged, this, hook);
+    });
     OperatorControls();
 }
 

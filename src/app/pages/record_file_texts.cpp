@@ -30,6 +30,8 @@ QString refusalMessage(const FieldRefusal& refusal) {
             return tr("longer than %1 characters").arg(refusal.maximum);
         case Reason::NotUtf8:
             return tr("not UTF-8 text");
+        case Reason::TooManyRows:
+            return tr("more than %1 rows").arg(refusal.maximum);
     }
     return {};
 }
@@ -52,6 +54,12 @@ QString rowRefusalMessage(const RowRefusal& refusal, const QString& what) {
                 .arg(refusal.number);
         case Reason::NoPlu:
             return tr("Row %1: %2 %3 has no PLU.").arg(refusal.row).arg(what).arg(refusal.number);
+        case Reason::BuyerTin:
+            return tr("TIN number format for ID ") + QLatin1Char('"') +
+                   QString::number(refusal.number) + QLatin1Char('"') + tr(" is incorrect");
+        case Reason::BuyerVat:
+            return tr("VAT number format for ID ") + QLatin1Char('"') +
+                   QString::number(refusal.number) + QLatin1Char('"') + tr(" is incorrect");
     }
     return {};
 }

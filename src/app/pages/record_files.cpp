@@ -21,10 +21,12 @@ QString tr(const char* text) {
 
 }  // namespace
 
-std::optional<QByteArray> chooseImportFile(TShell& shell, bool gridHasRows, const char* label) {
+std::optional<QByteArray> chooseImportFile(TShell& shell, bool gridHasRows, const char* label,
+                                           const QString& question) {
+    const QString asked =
+        question.isEmpty() ? tr("Importing will clear the current table.") : question;
     if (gridHasRows &&
-        shell.dm().misc.myQuestion(tr("Importing will clear the current table.").toStdString(),
-                                   tr("Are you sure?").toStdString(),
+        shell.dm().misc.myQuestion(asked.toStdString(), tr("Are you sure?").toStdString(),
                                    TMiscDialogTypes::qstn_YesNo_FBtn) == kDialogNo)
         return std::nullopt;
     const QString fileName = shell.dialogs().openFileName(tr("Import"), tr("CSV files (*.csv)"));

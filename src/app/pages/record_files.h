@@ -13,10 +13,12 @@ namespace tessel {
 class TShell;
 
 // The import's file, as every record page asks for it: when the grid holds
-// rows the question "Importing will clear the current table." (No ends
-// here), then the open dialog. Nothing when cancelled, when the file is
-// missing ("File does not exist.") or cannot be read (shown under `label`).
-std::optional<QByteArray> chooseImportFile(TShell& shell, bool gridHasRows, const char* label);
+// rows the question "Importing will clear the current table." or the page's
+// own `question` (No ends here), then the open dialog. Nothing when
+// cancelled, when the file is missing ("File does not exist.") or cannot be
+// read (shown under `label`).
+std::optional<QByteArray> chooseImportFile(TShell& shell, bool gridHasRows, const char* label,
+                                           const QString& question = {});
 
 // Shows the first problem of an import checked whole ("Line L, column "C":
 // reason"); false when there is none.

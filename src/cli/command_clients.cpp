@@ -1,0 +1,291 @@
+// tessel clients read|write|delete|check: the register's buyers and the
+// client file, through the same transfers the Clients page runs.
+
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <ostream>
+
+#include "cli/context.h"
+#include "cli/input_file.h"
+#include "cli/output.h"
+#include "cli/progress.h"
+#include "cli/record_output.h"
+#include "cli/session.h"
+#include "errors/error_codes.h"
+#include "records/client_csv.h"
+#include "records/client_transfer.h"
+#include "records/rows_in_range.h"
+#include "util/durable_file.h"
+
+namespace tessel::cli {
+
+namespace {
+
+struct ClientsArguments {
+    std::optional<int> from, to;
+    std::string output = "-";
+    std::string file;
+    bool dryRun = false;
+    bool buyerCheck = false;
+    bool all = false;
+    std::vector<int> ids;
+};
+
+constexpr const char* kWhat = "client";
+
+nlohmann::ordered_json clientJson(const ClientInfo& c) {
+    nlohmann::ordered_json json;
+    json[clientFieldInfo(ClientField::ID).label] = c.ID;
+    for (const ClientField field :
+         {ClientField::Client, ClientField::BuyerTIN, ClientField::BuyerVAT})
+        json[clientFieldInfo(field).label] = clientFieldText(c, field);
+    return json;
+}
+
+bool rangeGiven(const ClientsArguments& a) {
+    return a.from.has_value() || a.to.has_value();
+}
+
+ExitStatus finish(Context& context, const RecordTransfer& t, const char* doneName,
+                  nlohmann::ordered_json json, std::ostream& textOut) {
+    return finishRecords(context, t, doneName, kWhat, std::move(json), textOut);
+}
+
+ExitStatus runRead(Context& context, const ClientsArguments& a) {
+    Session session(context);
+    if (const auto status = session.connect(); status != ExitStatus::success) return status;
+    std::vector<ClientInfo> rows;
+    const ClientSink sink = [&rows](ClientInfo&& c) { rows.push_back(std::move(c)); };
+    RecordTransfer t;
+    {
+        TCliObserver observer(context.err, "reading");
+        t = rangeGiven(a) ? readClientRange(session.device(), a.from.value_or(kFirstClient),
+                                            a.to.value_or(kLastClient), observer, sink)
+                          : readAllClients(session.device(), observer, sink);
+    }
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    const bool toStdout = a.output == "-";
+    if (toStdout && context.options.json) {
+        json["clients"] = nlohmann::ordered_json::array();
+        for (const ClientInfo& c : rows) json["clients"].push_back(clientJson(c));
+    } else if (toStdout) {
+        context.out << clientsCsv(rows);
+    } else if (!replaceFileDurably(a.output, clientsCsv(rows))) {
+        context.err << errorLine(err::kCreateError, "cannot write " + a.output) << '\n';
+        return ExitStatus::deviceError;
+    } else {
+        json["file"] = a.output;
+    }
+    return finish(context, t, "read", json, toStdout ? context.err : context.out);
+}
+
+// Every row the buyer check refuses.
+std::vector<RowRefusal> buyerProblems(const std::vector<ClientInfo>& rows) {
+    std::vector<RowRefusal> problems;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (auto refusal = buyerRefusal(rows[i], static_cast<int>(i) + 1))
+            problems.push_back(*refusal);
+    return problems;
+}
+
+// Whether the buyer check applies: asked for, or the register's option, its
+// command counted in `t`; nothing, with the failure reported, when the
+// option could not be read.
+std::optional<bool> buyerCheckApplies(Context& context, Session& session, bool asked,
+                                      RecordTransfer& t) {
+    if (asked) return true;
+    bool checked = false;
+    if (readBuyerCheck(session.device(), checked, t)) return checked;
+    finish(context, t, "read", nlohmann::ordered_json::object(), context.out);
+    return std::nullopt;
+}
+
+// What a save of the rows would change, by reading each one first.
+ExitStatus runDryRun(Context& context, Session& session, const std::vector<ClientInfo>& rows) {
+    TDryRun dry(context, "client", "client");
+    TQuietObserver quiet;
+    for (const ClientInfo& wanted : rows) {
+        std::optional<ClientInfo> current;
+        const RecordTransfer t = readClientRange(session.device(), wanted.ID, wanted.ID, quiet,
+                                                 [&current](ClientInfo&& c) { current = c; });
+        if (t.failed)
+            return finish(context, t, "read", nlohmann::ordered_json::object(), context.out);
+        if (!current) {
+            dry.added(wanted.ID);
+            continue;
+        }
+        dry.begin(wanted.ID);
+        for (const ClientField field :
+             {ClientField::Client, ClientField::BuyerTIN, ClientField::BuyerVAT}) {
+            const std::string before = clientFieldText(*current, field);
+            const std::string after = clientFieldText(wanted, field);
+            if (before != after) dry.change(clientFieldInfo(field).label, before, after);
+        }
+        dry.end();
+    }
+    return dry.finish(true);
+}
+
+ExitStatus runWrite(Context& context, const ClientsArguments& a) {
+    const auto text = readInputFile(context, a.file);
+    if (!text) return ExitStatus::usageError;
+    ClientImport read = importClients(*text);
+    for (const CsvProblem& p : read.problems) context.err << problemText(p) << '\n';
+    if (!read.problems.empty()) return ExitStatus::deviceError;
+    std::vector<ClientInfo> rows;
+    if (rangeGiven(a)) {
+        for (const std::size_t i :
+             rowsNumberedIn(std::span<const ClientInfo>(read.rows), a.from.value_or(kFirstClient),
+                            a.to.value_or(kLastClient), [](const ClientInfo& c) { return c.ID; }))
+            rows.push_back(read.rows[i]);
+    } else {
+        rows = std::move(read.rows);
+    }
+    Session session(context);
+    if (const auto status = session.connect(); status != ExitStatus::success) return status;
+    RecordTransfer option;
+    const std::optional<bool> checked = buyerCheckApplies(context, session, a.buyerCheck, option);
+    if (!checked) return ExitStatus::deviceError;
+    // The whole file passes the check before anything is sent.
+    if (*checked) {
+        const std::vector<RowRefusal> problems = buyerProblems(rows);
+        for (const RowRefusal& p : problems)
+            context.err << usageErrorLine(rowRefusalText(p, kWhat)) << '\n';
+        if (!problems.empty()) return ExitStatus::usageError;
+    }
+    if (a.dryRun) return runDryRun(context, session, rows);
+    RecordTransfer t;
+    {
+        TCliObserver observer(context.err, "saving");
+        t = saveClients(session.device(), rows, observer,
+                        *checked ? BuyerCheck::always : BuyerCheck::never);
+    }
+    t.commands += option.commands;
+    return finish(context, t, "saved", nlohmann::ordered_json::object(), context.out);
+}
+
+ExitStatus runDelete(Context& context, const ClientsArguments& a) {
+    const int ways = (a.all ? 1 : 0) + (rangeGiven(a) ? 1 : 0) + (a.ids.empty() ? 0 : 1);
+    if (ways != 1 || (rangeGiven(a) && (!a.from || !a.to))) {
+        context.err << usageErrorLine("give exactly one of --all, --from N --to N, or numbers")
+                    << '\n';
+        return ExitStatus::usageError;
+    }
+    Session session(context);
+    if (const auto status = session.connect(); status != ExitStatus::success) return status;
+    RecordTransfer t;
+    if (a.all) {
+        t = deleteAllClients(session.device());
+    } else if (rangeGiven(a)) {
+        t = deleteClientRange(session.device(), *a.from, *a.to);
+    } else {
+        TCliObserver observer(context.err, "deleting");
+        t = deleteClients(session.device(), a.ids, observer);
+    }
+    return finish(context, t, "deleted", nlohmann::ordered_json::object(), context.out);
+}
+
+// The file's problems, then, when the buyer check applies (asked for, or
+// the register's option when a connection is given), every row it refuses.
+ExitStatus runCheck(Context& context, const ClientsArguments& a) {
+    const auto text = readInputFile(context, a.file);
+    if (!text) return ExitStatus::usageError;
+    const ClientImport read = importClients(*text);
+    bool checked = a.buyerCheck;
+    if (!checked && context.options.connect) {
+        Session session(context);
+        if (const auto status = session.connect(); status != ExitStatus::success) return status;
+        RecordTransfer read;
+        const std::optional<bool> option = buyerCheckApplies(context, session, false, read);
+        if (!option) return ExitStatus::deviceError;
+        checked = *option;
+    }
+    const std::vector<RowRefusal> buyers =
+        checked ? buyerProblems(read.rows) : std::vector<RowRefusal>{};
+    const bool ok = read.problems.empty() && buyers.empty();
+    if (context.options.json) {
+        nlohmann::ordered_json json;
+        json["ok"] = ok;
+        json["clients"] = read.rows.size();
+        json["buyerCheck"] = checked;
+        json["problems"] = nlohmann::ordered_json::array();
+        for (const CsvProblem& p : read.problems)
+            json["problems"].push_back(
+                {{"line", p.line}, {"column", p.column}, {"reason", refusalText(p.refusal)}});
+        for (const RowRefusal& r : buyers)
+            json["problems"].push_back(
+                {{"row", r.row}, {"client", r.number}, {"reason", rowRefusalText(r, kWhat)}});
+        context.out << oneLineJson(json) << '\n';
+    } else {
+        for (const CsvProblem& p : read.problems) context.out << problemText(p) << '\n';
+        for (const RowRefusal& r : buyers) context.out << rowRefusalText(r, kWhat) << '\n';
+        if (ok) context.out << read.rows.size() << " clients, no problems\n";
+    }
+    return ok ? ExitStatus::success : ExitStatus::deviceError;
+}
+
+void addRange(CLI::App* command, ClientsArguments& a) {
+    command->add_option("--from", a.from, "First client number")
+        ->check(CLI::Range(kFirstClient, kLastClient));
+    command->add_option("--to", a.to, "Last client number")
+        ->check(CLI::Range(kFirstClient, kLastClient));
+}
+
+void addBuyerCheck(CLI::App* command, ClientsArguments& a) {
+    command->add_flag("--buyer-check", a.buyerCheck,
+                      "Check every TIN and VAT number whatever the register's option says");
+}
+
+}  // namespace
+
+void addClientsCommand(CLI::App& app, CommandRun& selected) {
+    auto a = std::make_shared<ClientsArguments>();
+    auto* clients = app.add_subcommand("clients", "Read, write, delete or check clients (buyers)");
+    clients->require_subcommand(1);
+    clients->footer(
+        "Example: tessel --connect tcp:127.0.0.1:3999 clients read --from 1 --to 9 -o "
+        "clients.csv");
+    const auto choose = [&selected, a](ExitStatus (*run)(Context&, const ClientsArguments&)) {
+        return [&selected, a, run] {
+            selected = [a, run](Context& context) { return run(context, *a); };
+        };
+    };
+
+    auto* read = clients->add_subcommand("read", "Read all clients or a range to CSV");
+    addRange(read, *a);
+    read->add_option("-o,--output", a->output, "CSV file, - for stdout")
+        ->type_name("FILE")
+        ->capture_default_str();
+    read->footer("Example: tessel --connect tcp:127.0.0.1:3999 clients read -o clients.csv");
+    read->callback(choose(runRead));
+
+    auto* write = clients->add_subcommand(
+        "write",
+        "Program the clients of a CSV file; with the buyer check on, every TIN and "
+        "VAT number must pass it before anything is sent");
+    write->add_option("FILE", a->file, "CSV file")->required();
+    addRange(write, *a);
+    write->add_flag("--dry-run", a->dryRun, "Show what would change, write nothing");
+    addBuyerCheck(write, *a);
+    write->footer("Example: tessel --connect tcp:127.0.0.1:3999 clients write clients.csv");
+    write->callback(choose(runWrite));
+
+    auto* remove = clients->add_subcommand("delete", "Delete all clients, a range or some");
+    remove->add_flag("--all", a->all, "Every client of the register");
+    addRange(remove, *a);
+    remove->add_option("NUMBER", a->ids, "Clients to delete")
+        ->check(CLI::Range(kFirstClient, kLastClient));
+    remove->footer("Example: tessel --connect tcp:127.0.0.1:3999 clients delete 5 6 7");
+    remove->callback(choose(runDelete));
+
+    auto* check = clients->add_subcommand(
+        "check",
+        "Print every problem of a CSV file; the buyer check too with --buyer-check "
+        "or, given --connect, when the register's option is on");
+    check->add_option("FILE", a->file, "CSV file")->required();
+    addBuyerCheck(check, *a);
+    check->footer("Example: tessel clients check --buyer-check clients.csv");
+    check->callback(choose(runCheck));
+}
+
+}  // namespace tessel::cli

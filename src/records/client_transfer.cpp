@@ -1,0 +1,148 @@
+#include "records/client_transfer.h"
+
+#include <optional>
+
+#include "errors/error_codes.h"
+#include "link/commands.h"
+#include "records/client_command.h"
+
+namespace tessel {
+
+namespace {
+
+constexpr const char* kBuyerCheckParameter = "SDC_Buyer_checks";
+
+// Sends one command 140 and counts it.
+CommandOutcome send(TFiscalDevice& device, RecordTransfer& transfer, const std::string& text) {
+    return sendCounted(device, cmd::kClients, transfer, text);
+}
+
+void tell(const std::function<void(int)>& position, int id) {
+    if (position) position(id);
+}
+
+}  // namespace
+
+std::optional<RowRefusal> buyerRefusal(const ClientInfo& client, int row) {
+    using enum RowRefusal::Reason;
+    if (!SDC_checkBuyer_TIN(client.BuyerTIN)) return RowRefusal{BuyerTin, row, client.ID};
+    if (!SDC_checkBuyer_VAT(client.BuyerVAT)) return RowRefusal{BuyerVat, row, client.ID};
+    return std::nullopt;
+}
+
+RecordTransfer readAllClients(TFiscalDevice& device, TOperationObserver& observer,
+                              const ClientSink& sink, const ClientHooks& hooks) {
+    RecordTransfer transfer;
+    observer.progressStart(kLastClient, 0);
+    int last = 0;
+    CommandOutcome outcome = send(device, transfer, clientFirstText());
+    // "N" gives the client after the last one given; "not found" means
+    // there is none.
+    while (outcome.code != err::kClientNotFound) {
+        if (!outcome.succeeded()) {
+            failAt(transfer, std::move(outcome), 0);
+            return transfer;
+        }
+        std::optional<ClientInfo> client =
+            clientFromAnswer(outcome.answer, ClientNameReading::walking);
+        // A register that does not move forward would be asked forever.
+        if (!client || client->ID <= last) {
+            failUnreadable(transfer, std::move(outcome), 0);
+            return transfer;
+        }
+        last = client->ID;
+        sink(std::move(*client));
+        ++transfer.done;
+        transfer.outcome = std::move(outcome);
+        observer.progressStart(kLastClient, last);
+        if (observer.stopRequested()) {
+            transfer.stopped = true;
+            return transfer;
+        }
+        tell(hooks.position, last);
+        outcome = send(device, transfer, clientNextText());
+    }
+    transfer.outcome = std::move(outcome);
+    observer.progressStart(kLastClient, kLastClient);
+    return transfer;
+}
+
+RecordTransfer readClientRange(TFiscalDevice& device, int from, int to,
+                               TOperationObserver& observer, const ClientSink& sink,
+                               const ClientHooks& hooks) {
+    RecordTransfer transfer;
+    observer.progressStart(to < from ? 0 : to - from + 1, 0);
+    for (int id = from; id <= to; ++id) {
+        tell(hooks.position, id);
+        CommandOutcome outcome = send(device, transfer, clientReadText(id));
+        if (outcome.code != err::kClientNotFound) {
+            if (!outcome.succeeded()) {
+                failAt(transfer, std::move(outcome), id);
+                break;
+            }
+            std::optional<ClientInfo> client =
+                clientFromAnswer(outcome.answer, ClientNameReading::one);
+            if (!client) {
+                failUnreadable(transfer, std::move(outcome), id);
+                break;
+            }
+            sink(std::move(*client));
+            ++transfer.done;
+        }
+        transfer.outcome = std::move(outcome);
+        if (!nextRecord(transfer, observer)) break;
+    }
+    return transfer;
+}
+
+bool readBuyerCheck(TFiscalDevice& device, bool& checked, RecordTransfer& transfer) {
+    TParamValues values;
+    if (!readRecordSteps(device, {{kBuyerCheckParameter}}, values, 0, transfer)) return false;
+    checked = values.at(kBuyerCheckParameter).checked;
+    return true;
+}
+
+RecordTransfer saveClients(TFiscalDevice& device, std::span<const ClientInfo> rows,
+                           TOperationObserver& observer, BuyerCheck check,
+                           const ClientHooks& hooks) {
+    RecordTransfer transfer;
+    bool checked = check == BuyerCheck::always;
+    if (check == BuyerCheck::asRegister && !readBuyerCheck(device, checked, transfer))
+        return transfer;
+    observer.progressStart(static_cast<int>(rows.size()), 0);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ClientInfo& client = rows[i];
+        tell(hooks.position, client.ID);
+        if (checked && (transfer.refused = buyerRefusal(client, static_cast<int>(i) + 1))) break;
+        CommandOutcome outcome = send(device, transfer, clientProgramText(client));
+        if (outcome.succeeded()) {
+            transfer.outcome = std::move(outcome);
+            if (!recordDone(transfer, observer)) break;
+            continue;
+        }
+        if (!hooks.refused) {
+            failAt(transfer, std::move(outcome), client.ID);
+            break;
+        }
+        hooks.refused(outcome, client.ID);
+        failAt(transfer, std::move(outcome), client.ID);
+        if (!nextRecord(transfer, observer)) break;
+    }
+    return transfer;
+}
+
+RecordTransfer deleteClients(TFiscalDevice& device, std::span<const int> ids,
+                             TOperationObserver& observer,
+                             const std::function<void(int)>& deleted) {
+    return commandEach(device, cmd::kClients, ids, clientDeleteText, observer, deleted);
+}
+
+RecordTransfer deleteClientRange(TFiscalDevice& device, int from, int to) {
+    return commandOnce(device, cmd::kClients, clientDeleteRangeText(from, to));
+}
+
+RecordTransfer deleteAllClients(TFiscalDevice& device) {
+    return commandOnce(device, cmd::kClients, clientDeleteAllText());
+}
+
+}  // namespace tessel
