@@ -7,11 +7,13 @@ namespace tessel {
 // Our own folder below the user's data and documents folders.
 inline constexpr const char* kProductFolder = "Tessel/SRB/";
 
-// The user's application-data folder: $XDG_DATA_HOME, else ~/.local/share.
-// Empty when neither can be found.
+// The user's application-data folder: on POSIX $XDG_DATA_HOME, else
+// ~/.local/share; on Windows the roaming application data. Empty when it
+// cannot be found.
 std::string userDataFolder();
 
-// The user's home folder ($HOME); empty when unset.
+// The user's home folder ($HOME; the user profile on Windows); empty when
+// unknown.
 std::string userHomeFolder();
 
 // Makes sure the folder exists, creating missing parents. An empty folder
