@@ -8,12 +8,12 @@ namespace tessel {
 inline constexpr const char* kProductFolder = "Tessel/SRB/";
 
 // The user's application-data folder: on POSIX $XDG_DATA_HOME, else
-// ~/.local/share; on Windows the roaming application data. Empty when it
-// cannot be found.
+// ~/.local/share; on Windows %APPDATA%, else the roaming application-data
+// folder the system knows. Empty when it cannot be found.
 std::string userDataFolder();
 
-// The user's home folder ($HOME; the user profile on Windows); empty when
-// unknown.
+// The user's home folder ($HOME; on Windows %USERPROFILE%, else the profile
+// folder the system knows); empty when unknown.
 std::string userHomeFolder();
 
 // Makes sure the folder exists, creating missing parents. An empty folder
