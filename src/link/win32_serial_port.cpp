@@ -100,7 +100,13 @@ int TWin32SerialPort::setModemLine(TModemLine line, bool on) {
     if (!isOpen()) return EBADF;
     const DWORD function =
         line == TModemLine::DTR ? (on ? SETDTR : CLRDTR) : (on ? SETRTS : CLRRTS);
-    return ::EscapeCommFunction(fHandle, function) ? 0 : lastErrno();
+    if (::EscapeCommFunction(fHandle, function)) return 0;
+    // A port without modem lines (a virtual one) accepts the request.
+    const DWORD error = ::GetLastError();
+    return error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION ||
+                   error == ERROR_INVALID_PARAMETER
+               ? 0
+               : errnoFromWin32(error);
 }
 
 int TWin32SerialPort::purge() {
