@@ -45,7 +45,9 @@ package: build
 
 # The Windows programs cross-built with mingw-w64; their tests run under wine
 # in a wine prefix of the build's own.
-test-windows:
+# The Linux simulator serves the serial end-to-end test through a wine COM port.
+test-windows: configure
+	@cmake --build --preset default --target tessel-sim
 	@scripts/install-deps windows
 	@cmake --preset windows >/dev/null
 	@cmake --build --preset windows
