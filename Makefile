@@ -1,5 +1,6 @@
 # The two everyday commands are `make run` and `make test`.
-.PHONY: deps configure build test test-asan bench fuzz run package format clean
+.PHONY: deps configure build test test-asan bench fuzz run package format clean \
+        test-windows package-windows
 
 # `make bench BENCH_ARGS=--all-articles` reads all 24,000 articles in the bulk row.
 # Seconds each fuzz target runs under `make fuzz`.
@@ -41,6 +42,23 @@ run: configure
 # A .deb in build/default/package, from the built programs.
 package: build
 	@cd build/default && cpack
+
+# The Windows programs cross-built with mingw-w64; their tests run under wine
+# in a wine prefix of the build's own.
+# The Linux simulator serves the serial end-to-end test through a wine COM port.
+test-windows: configure
+	@cmake --build --preset default --target tessel-sim
+	@scripts/install-deps windows
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows
+	@ctest --preset windows
+
+# A zip of tessel.exe, tessel-sim.exe, README and licence in build/windows/package.
+package-windows:
+	@scripts/install-deps windows
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows --target tessel tessel-sim
+	@cd build/windows && cpack
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -1,9 +1,8 @@
 #include "cli/progress.h"
 
-#include <unistd.h>
-
-#include <csignal>
 #include <ostream>
+
+#include "cli/interrupt.h"
 
 namespace tessel::cli {
 
@@ -11,31 +10,18 @@ namespace {
 
 constexpr auto kRepaintInterval = std::chrono::milliseconds(33);
 
-volatile std::sig_atomic_t gInterrupted = 0;
-struct sigaction gPrevious {};
-
-extern "C" void onInterrupt(int) {
-    gInterrupted = 1;
-}
-
 }  // namespace
 
 TCliObserver::TCliObserver(std::ostream& err, std::string verb)
-    : TCliObserver(err, std::move(verb), ::isatty(STDERR_FILENO) == 1) {}
+    : TCliObserver(err, std::move(verb), stderrIsTerminal()) {}
 
 TCliObserver::TCliObserver(std::ostream& err, std::string verb, bool showProgress)
     : fErr(err), fVerb(std::move(verb)), fTerminal(showProgress) {
-    gInterrupted = 0;
-    struct sigaction action {};
-    action.sa_handler = onInterrupt;
-    sigemptyset(&action.sa_mask);
-    // The command on the wire finishes; the loop stops before the next one.
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGINT, &action, &gPrevious);
+    catchInterrupt();
 }
 
 TCliObserver::~TCliObserver() {
-    ::sigaction(SIGINT, &gPrevious, nullptr);
+    releaseInterrupt();
     if (fShown) fErr << '\n' << std::flush;
 }
 
@@ -51,7 +37,7 @@ void TCliObserver::progressStep() {
 }
 
 bool TCliObserver::stopRequested() {
-    return gInterrupted != 0;
+    return interruptRequested();
 }
 
 void TCliObserver::setDetail(std::string detail) {

@@ -1,12 +1,9 @@
 #include "errors/error_folders.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
+#include "errors/folder_access.h"
 #include "errors/user_folders.h"
 
 namespace tessel {
@@ -18,33 +15,13 @@ std::string TFolders::check_ForPathDelimiter(const std::string& sourceFolder) {
     return sourceFolder + '/';
 }
 
-namespace {
-
-// A fresh, uniquely named file, so that a file of the user's own that
-// happens to be called like the test file is never overwritten or removed.
-bool writeAndRemoveTestFile(const std::string& folder) {
-    std::string pattern = TFolders::check_ForPathDelimiter(folder) + "test_XXXXXX.txt";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = ::mkstemps(name.data(), 4);
-    if (fd < 0) return false;
-    static constexpr char kLine[] = "Test file\r\n";
-    const bool written = ::write(fd, kLine, sizeof kLine - 1) == sizeof kLine - 1;
-    const bool closed = ::close(fd) == 0;
-    const std::string path(name.data());
+bool ensureFolder(const std::string& folder) {
+    if (folder.empty()) return false;
     std::error_code ec;
-    if (!fs::exists(path, ec)) return false;
-    fs::remove(path, ec);
-    return written && closed && !fs::exists(path, ec) && !ec;
+    if (fs::is_directory(folder, ec)) return true;
+    fs::create_directories(folder, ec);
+    return fs::is_directory(folder, ec);
 }
-
-bool isWritableFolder(const std::string& folder) {
-    std::error_code ec;
-    return !folder.empty() && fs::is_directory(folder, ec) &&
-           ::access(folder.c_str(), W_OK | X_OK) == 0;
-}
-
-}  // namespace
 
 bool TAccessTo::check_AccessToFolder(const std::string& targetFolder) {
     try {

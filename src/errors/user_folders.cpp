@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <system_error>
 
 namespace tessel {
 
@@ -36,14 +35,6 @@ std::string userConfigFolder() {
 
 std::string userHomeFolder() {
     return environment("HOME");
-}
-
-bool ensureFolder(const std::string& folder) {
-    if (folder.empty()) return false;
-    std::error_code ec;
-    if (fs::is_directory(folder, ec)) return true;
-    fs::create_directories(folder, ec);
-    return fs::is_directory(folder, ec);
 }
 
 }  // namespace tessel

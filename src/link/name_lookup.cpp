@@ -1,12 +1,8 @@
 #include "link/name_lookup.h"
 
-#include <errno.h>
-#include <netdb.h>
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -47,15 +43,8 @@ int lookup(const std::string& host, const std::string& service, int flags,
 // What the helper thread and the waiting caller share; whoever lets go last
 // frees it, so a caller that gave up leaves nothing behind.
 struct PendingLookup {
-    PendingLookup() : signal(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
-    ~PendingLookup() {
-        if (signal >= 0) ::close(signal);
-    }
-    PendingLookup(const PendingLookup&) = delete;
-    PendingLookup& operator=(const PendingLookup&) = delete;
-
-    const int signal;
     std::mutex mutex;
+    std::condition_variable finished;
     bool done = false;
     int result = 0;
     TResolvedAddresses found;
@@ -80,10 +69,6 @@ bool resolveBefore(const std::string& host, const std::string& service, Clock::t
     if (lookup(host, service, AI_NUMERICHOST, found) == 0) return true;
 
     auto pending = std::make_shared<PendingLookup>();
-    if (pending->signal < 0) {
-        reason = host + ": the name lookup cannot start";
-        return false;
-    }
     std::thread([pending, host, service, lookupName] {
         TResolvedAddresses addresses;
         const int result = lookupName(host, service, addresses);
@@ -93,12 +78,17 @@ bool resolveBefore(const std::string& host, const std::string& service, Clock::t
             pending->found = std::move(addresses);
             pending->done = true;
         }
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const auto written = ::write(pending->signal, &one, sizeof one);
+        pending->finished.notify_all();
     }).detach();
 
-    const bool givenUp =
-        pollWaiting(pending->signal, POLLIN, remainingMs(deadline), hook) < 0 && errno == ECANCELED;
+    const int waited = waitInSlices(remainingMs(deadline), hook, [&](int stepMs) {
+        std::unique_lock lock(pending->mutex);
+        return pending->finished.wait_for(lock, std::chrono::milliseconds(stepMs),
+                                          [&] { return pending->done; })
+                   ? 1
+                   : 0;
+    });
+    const bool givenUp = waited < 0 && errno == ECANCELED;
     std::lock_guard lock(pending->mutex);
     if (!pending->done) {
         reason = host + (givenUp ? ": " + errnoText(ECANCELED)

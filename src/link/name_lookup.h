@@ -5,14 +5,13 @@
 // helper thread that is left to finish alone when the limit passes; a
 // numeric address needs no lookup at all.
 
-#include <sys/socket.h>
-
 #include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "link/wait_hook.h"
+#include "platform/sockets.h"
 
 namespace tessel {
 

@@ -16,8 +16,6 @@
 
 namespace tessel {
 
-enum class TModemLine { DTR, RTS };
-
 class TPosixSerialPort {
 public:
     TPosixSerialPort() = default;

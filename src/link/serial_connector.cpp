@@ -43,7 +43,7 @@ void TRS232Connector::Assign(const TRS232Connector& source) {
 }
 
 std::string TRS232Connector::devicePath() const {
-    return fPortName.empty() ? "/dev/ttyS" + std::to_string(fPort - 1) : fPortName;
+    return fPortName.empty() ? comPortDevice(fPort) : fPortName;
 }
 
 bool TRS232Connector::notOpen(std::int32_t failureCode) const {

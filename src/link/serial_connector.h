@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "link/posix_serial_port.h"
 #include "link/serial_settings.h"
 #include "link/transport_base.h"
+#include "platform/transports.h"
 
 namespace tessel {
 
@@ -53,7 +53,8 @@ public:
 
     std::int32_t baudRate() const { return fBaudRate; }
     void setBaudRate(std::int32_t v) { fBaudRate = v; }
-    // Port n of COM n; opens /dev/ttyS<n-1> unless portName names a device.
+    // Port n of COM n; opens the system's device of COM n unless portName
+    // names a device.
     std::int32_t port() const { return fPort; }
     void setPort(std::int32_t v) { fPort = v; }
     const std::string& portName() const { return fPortName; }
@@ -91,7 +92,7 @@ private:
     std::int32_t setModemLine(TModemLine line, bool newStateValue, bool& stateField);
     std::size_t readAndRecord(std::uint8_t* buffer, std::size_t count);
 
-    TPosixSerialPort fPortIO;
+    TSerialPort fPortIO;
     TCommTimeouts fCommTimeouts;
     TDCB fDCB;
     std::uint8_t fStopBits = 0;

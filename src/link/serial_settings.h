@@ -39,6 +39,9 @@ struct TDCB {
     std::uint16_t wReserved1 = 0;
 };
 
+// The modem control lines the connector drives.
+enum class TModemLine { DTR, RTS };
+
 // Flag word bits the connector writes.
 inline constexpr std::uint32_t kDcbBinary = 1u << 0;
 inline constexpr std::uint32_t kDcbTxContinueOnXoff = 1u << 7;

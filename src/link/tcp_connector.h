@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "link/posix_tcp_client.h"
 #include "link/transport_base.h"
+#include "platform/transports.h"
 
 namespace tessel {
 
@@ -70,7 +70,7 @@ private:
 
     // Connection state lives in the client; Active asks it, which may notice
     // a close the peer has sent.
-    mutable TPosixTcpClient fClient;
+    mutable TTcpClient fClient;
     TWaitHook fWaitHook;
     std::string fAddress = "127.0.0.1";
     std::uint16_t fPort = 59000;

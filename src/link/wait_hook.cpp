@@ -1,8 +1,5 @@
 #include "link/wait_hook.h"
 
-#include <errno.h>
-#include <poll.h>
-
 #include <algorithm>
 #include <thread>
 
@@ -12,19 +9,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int pollOnce(int fd, short events, int waitMs) {
-    pollfd p{fd, events, 0};
-    int rc;
-    do {
-        rc = ::poll(&p, 1, waitMs);
-    } while (rc < 0 && errno == EINTR);
-    return rc;
-}
-
 }  // namespace
 
-int pollWaiting(int fd, short events, int waitMs, const TWaitHook& hook) {
-    if (!hook || waitMs == 0) return pollOnce(fd, events, waitMs);
+int waitInSlices(int waitMs, const TWaitHook& hook, const std::function<int(int)>& waitOnce) {
+    if (!hook || waitMs == 0) return waitOnce(waitMs);
     const int slice = static_cast<int>(kWaitSlice.count());
     const auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
     for (;;) {
@@ -35,7 +23,7 @@ int pollWaiting(int fd, short events, int waitMs, const TWaitHook& hook) {
                     .count();
             step = static_cast<int>(std::clamp<long long>(left, 0, slice));
         }
-        const int rc = pollOnce(fd, events, step);
+        const int rc = waitOnce(step);
         if (rc != 0 || (waitMs > 0 && Clock::now() >= deadline)) return rc;
         if (!hook()) {
             errno = ECANCELED;

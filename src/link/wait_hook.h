@@ -17,6 +17,12 @@ using TWaitHook = std::function<bool()>;
 // The longest stretch a wait blocks before the hook is called again.
 inline constexpr std::chrono::milliseconds kWaitSlice{20};
 
+// Waits through waitOnce(stepMs), a wait of at most stepMs (0: just look)
+// that answers 0 when nothing came: in one call without a hook, else in
+// slices with the hook called between them. waitMs -1 waits without limit.
+// The answer is the last waitOnce's.
+int waitInSlices(int waitMs, const TWaitHook& hook, const std::function<int(int)>& waitOnce);
+
 // poll() for events on one descriptor, retried after interruptions; waitMs
 // -1 waits without limit. The answer is poll's; a wait the hook gave up
 // answers -1 with errno ECANCELED.

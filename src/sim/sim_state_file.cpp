@@ -1,8 +1,5 @@
 #include "sim/sim_state_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +10,7 @@
 #include "sim/sim_state_reader.h"
 #include "sim/sim_text.h"
 #include "util/base64.h"
+#include "util/durable_file.h"
 
 namespace tessel::sim {
 
@@ -116,21 +114,11 @@ void saveStateFile(const std::string& path, const RegisterState& state) {
     } catch (const nlohmann::json::exception& e) {
         throw StateFileError("state file " + path + ": cannot write: " + e.what());
     }
-    const std::string temporary = path + ".tmp";
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0;
-    for (std::size_t done = 0; ok && done < text.size();) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        ok = n > 0 || (n < 0 && errno == EINTR);
-        if (n > 0) done += static_cast<std::size_t>(n);
-    }
-    ok = ok && fsync(fd) == 0;
-    const int saved = errno;
-    if (fd >= 0) close(fd);
-    if (!ok || rename(temporary.c_str(), path.c_str()) != 0) {
-        const int cause = ok ? errno : saved;
-        unlink(temporary.c_str());
-        throw StateFileError("state file " + path + ": cannot write: " + std::strerror(cause));
+    errno = 0;
+    if (!replaceFileDurably(path, text)) {
+        // errno names the cause where the system sets it.
+        throw StateFileError("state file " + path + ": cannot write" +
+                             (errno != 0 ? std::string(": ") + std::strerror(errno) : ""));
     }
 }
 

@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <set>
-#include <system_error>
 
 namespace tessel {
 
@@ -48,44 +45,9 @@ std::optional<int> wholeNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
-// The 8250 driver registers ttyS0..ttyS31 whether or not a UART answers;
-// absent ones report UART type 0. The bus says nothing: real UARTs of a board
-// hang on the platform bus as well.
-bool isPlaceholder(const fs::path& ttyEntry) {
-    std::ifstream typeFile(ttyEntry / "type");
-    std::string type;
-    return typeFile >> type && type == "0";
-}
-
 }  // namespace
 
 TComPortsUsage::TComPortsUsage(fs::path rootDirectory) : fRootDirectory(std::move(rootDirectory)) {}
-
-bool TComPortsUsage::fill_List(StringList& target) const {
-    target.clear();
-    std::set<std::string> devices;
-    std::error_code ec;
-    for (fs::directory_iterator it(fRootDirectory / "sys/class/tty", ec), end; !ec && it != end;
-         it.increment(ec)) {
-        const fs::path entry = it->path();
-        if (fs::exists(entry / "device", ec) && !isPlaceholder(entry)) {
-            devices.insert(entry.filename().string());
-        }
-    }
-    for (const std::string& name : devices) target.push_back("/dev/" + name);
-    ec.clear();
-    for (fs::directory_iterator it(fRootDirectory / "dev/serial/by-id", ec), end; !ec && it != end;
-         it.increment(ec)) {
-        std::error_code linkError;
-        const fs::path link = fs::read_symlink(it->path(), linkError);
-        if (!linkError && devices.count(link.filename().string()) == 0) {
-            target.push_back("/dev/serial/by-id/" + it->path().filename().string());
-        }
-    }
-    std::sort(target.begin(), target.end(),
-              [](const std::string& a, const std::string& b) { return naturalLess(a, b); });
-    return !target.empty();
-}
 
 int TComPortsUsage::calculate_FromText(std::string_view text) {
     if (std::all_of(text.begin(), text.end(),
@@ -106,6 +68,22 @@ int TComPortsUsage::calculate_FromText(std::string_view text) {
     }
     if (const auto value = wholeNumber(number)) return *value;
     return leadingNumber(number);
+}
+
+std::string serialMapName(std::string_view data) {
+    if (!data.starts_with("COM")) return std::string(data);
+    const std::string_view rest = data.substr(3);
+    const auto value = wholeNumber(rest);
+    if (!value) return std::string(rest);
+    std::string number = std::to_string(*value);
+    if (number.size() < 3) number.insert(0, 3 - number.size(), '0');
+    return "COM " + number;
+}
+
+bool caseInsensitiveLess(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return lowerAscii(x) < lowerAscii(y);
+    });
 }
 
 bool naturalLess(std::string_view a, std::string_view b) {

@@ -1,0 +1,13 @@
+# The Windows programs as one zip (`make package-windows`): the two programs,
+# the README and the licence, in a folder named after the version.
+install(TARGETS tessel tessel-sim RUNTIME DESTINATION .)
+file(GLOB tessel_licence ${PROJECT_SOURCE_DIR}/LICEN[CS]E*)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${tessel_licence} DESTINATION .)
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME tessel)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_SYSTEM_NAME windows-x64)
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
+set(CPACK_STRIP_FILES ON)
+include(CPack)
