@@ -68,7 +68,7 @@ QString rowRefusalMessage(const RowRefusal& refusal, const QString& what) {
 QString fileProblemMessage(int line, const char* column, const FieldRefusal& refusal) {
     return TRecordPages::tr("Line %1, column \"%2\": %3")
         .arg(line)
-        .arg(tr(column))
+        .arg(TRecordPages::tr(column))
         .arg(refusalMessage(refusal));
 }
 
