@@ -571,7 +571,11 @@
     </message>
     <message numerus="yes">
         <source>%n described commands: %1</source>
-        <translation>Opisane komande (%n): %1</translation>
+        <translation>
+            <numerusform>%n opisana komanda: %1</numerusform>
+            <numerusform>%n opisane komande: %1</numerusform>
+            <numerusform>%n opisanih komandi: %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
