@@ -11,6 +11,8 @@ enum class TErrorLanguages : std::uint8_t {
     Russian = 2,
     Romanian = 3,
     Poland = 4,
+    SerbianLatin = 5,
+    SerbianCyrillic = 6,
 };
 
 }  // namespace tessel
