@@ -1451,6 +1451,10 @@ Nemate kasu pri ruci? Pokrenite tessel-config --simulator: na ovom računaru se 
         <source>Connect/Disconnect</source>
         <translation>Poveži/prekini vezu</translation>
     </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Jezik</translation>
+    </message>
 </context>
 <context>
     <name>tessel::TfmSelect</name>

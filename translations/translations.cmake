@@ -39,11 +39,11 @@ foreach(script Latn Cyrl)
   list(APPEND TESSEL_QM_FILES ${qm})
 endforeach()
 
-set_source_files_properties(${TESSEL_QM_FILES} PROPERTIES GENERATED TRUE)
+# The .ts files go in as well: switching language at run time finds a shown
+# caption's English source in them.
+set_source_files_properties(${TESSEL_QM_FILES} ${cyrillic_ts} PROPERTIES GENERATED TRUE)
 qt_add_resources(tessel_app "translations" PREFIX "/i18n" BASE ${translations_dir} FILES
-                 ${TESSEL_QM_FILES})
-# The Latin .ts goes in as well: switching language at run time finds a
-# caption's English source in it.
+                 ${TESSEL_QM_FILES} ${cyrillic_ts})
 qt_add_resources(tessel_app "translation_sources" PREFIX "/i18n" BASE ${CMAKE_CURRENT_LIST_DIR}
                  FILES ${latin_ts})
 add_custom_target(
