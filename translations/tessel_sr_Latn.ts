@@ -242,7 +242,7 @@
     </message>
     <message>
         <source>Discoverability</source>
-        <translation>Vidljivost</translation>
+        <translation>Vidljiv</translation>
     </message>
     <message>
         <source>Read</source>
@@ -254,7 +254,7 @@
     </message>
     <message>
         <source>PC</source>
-        <translation>Računar</translation>
+        <translation>PC</translation>
     </message>
     <message>
         <source>Connection:</source>
@@ -266,7 +266,7 @@
     </message>
     <message>
         <source>PC port:</source>
-        <translation>Port računara:</translation>
+        <translation>PC port:</translation>
     </message>
     <message>
         <source>Port speed:</source>
@@ -282,7 +282,7 @@
     </message>
     <message>
         <source>Device type:</source>
-        <translation>Vrsta uređaja:</translation>
+        <translation>Uređaj:</translation>
     </message>
     <message>
         <source>Speed:</source>
@@ -306,7 +306,7 @@
     </message>
     <message>
         <source>Gateway:</source>
-        <translation>Mrežni izlaz:</translation>
+        <translation>Gateway:</translation>
     </message>
     <message>
         <source>DNS 1:</source>
@@ -338,7 +338,7 @@
     </message>
     <message>
         <source>Firmware ver.:</source>
-        <translation>Verzija softvera:</translation>
+        <translation>Verzija FW:</translation>
     </message>
     <message>
         <source>Address:</source>
@@ -346,7 +346,7 @@
     </message>
     <message>
         <source>Access point names (service mode)</source>
-        <translation>Nazivi pristupnih tačaka (servisni režim)</translation>
+        <translation>APN (servisni režim)</translation>
     </message>
     <message>
         <source>APN 1:</source>
@@ -732,11 +732,11 @@
     </message>
     <message>
         <source>Stop</source>
-        <translation>Prekini</translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>Skip gaps</source>
-        <translation>Preskoči praznine</translation>
+        <translation>Bez praznina</translation>
     </message>
     <message>
         <source>Export...</source>
@@ -748,7 +748,7 @@
     </message>
     <message>
         <source>Paste from Excel</source>
-        <translation>Nalepi iz Excel-a</translation>
+        <translation>Iz Excel-a</translation>
     </message>
     <message>
         <source>All</source>
@@ -838,7 +838,7 @@
     </message>
     <message>
         <source>Stop</source>
-        <translation>Prekini</translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>Logo</source>

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -86,7 +88,8 @@ std::multiset<QString> markers(const QString& text) {
     return found;
 }
 
-TUiLanguage kLanguages[] = {TUiLanguage::SerbianLatin, TUiLanguage::SerbianCyrillic};
+TUiLanguage kLanguages[] = {TUiLanguage::English, TUiLanguage::SerbianLatin,
+                            TUiLanguage::SerbianCyrillic};
 
 // The sources whose translation differs from them (others read the same in
 // every language: PLU, TCP/IP), and those translations.
@@ -101,8 +104,8 @@ std::pair<std::set<QString>, std::set<QString>> differingTexts(const QString& fi
 }
 
 QString tsOf(TUiLanguage language) {
-    return language == TUiLanguage::SerbianLatin ? QStringLiteral(":/i18n/tessel_sr_Latn.ts")
-                                                 : QStringLiteral(":/i18n/tessel_sr_Cyrl.ts");
+    return language != TUiLanguage::SerbianCyrillic ? QStringLiteral(":/i18n/tessel_sr_Latn.ts")
+                                                    : QStringLiteral(":/i18n/tessel_sr_Cyrl.ts");
 }
 
 struct Caption {
@@ -203,31 +206,46 @@ void LanguageTest::localeNamesChooseTheScript() {
 }
 
 void LanguageTest::everyPageIsTranslatedAndItsCaptionsFit() {
+    // English first: a page may need more width than the window leaves it
+    // (it scrolls then), but a translation must not widen it further.
+    std::map<int, int> englishWidth;
     for (const TUiLanguage language : kLanguages) {
-        const auto [english, serbian] = differingTexts(tsOf(language));
+        const bool isEnglish = language == TUiLanguage::English;
+        const auto [english, serbian] = differingTexts(tsOf(TUiLanguage::SerbianLatin));
+        const auto translations = differingTexts(tsOf(language)).second;
         installLanguage(language);
         TAppFixture app;
         app.show();
         app.window->setMinimumSize(0, 0);
         app.window->resize(1024, 768);
+        const int room =
+            app.window->findChild<QScrollArea*>(QStringLiteral("pageArea"))->viewport()->width();
         for (const TPageRow& row : pageTable()) {
             app.window->showPage(row.index);
             QTest::qWait(1);
             QWidget* page = app.window->page(row.index);
+            const QString name = QString::fromUtf8(row.name.data(), row.name.size());
+            const int width = page->minimumSizeHint().width();
+            if (isEnglish) englishWidth[row.index] = width;
+            QVERIFY2(width <= std::max(room, englishWidth[row.index]),
+                     qPrintable(
+                         name +
+                         QStringLiteral(" is %1 wide, the window leaves %2").arg(width).arg(room)));
             int translated = 0;
             for (const Caption& c : captionsOf(page)) {
-                const QString where = QString::fromUtf8(row.name.data(), row.name.size()) +
-                                      QStringLiteral(": ") + c.text;
-                QVERIFY2(!english.count(c.text),
+                const QString where = name + QStringLiteral(": ") + c.text;
+                QVERIFY2(isEnglish || !english.count(c.text),
                          qPrintable(where + QStringLiteral(" is not translated")));
-                QVERIFY2(c.needed <= c.widget->width(),
-                         qPrintable(where + QStringLiteral(" needs ") + QString::number(c.needed) +
-                                    QStringLiteral(" of ") + QString::number(c.widget->width())));
-                if (serbian.count(c.text)) ++translated;
+                QVERIFY2(
+                    c.needed <= c.widget->width(),
+                    qPrintable(
+                        where +
+                        QStringLiteral(" needs %1 of %2").arg(c.needed).arg(c.widget->width())));
+                if (translations.count(c.text)) ++translated;
             }
-            qDebug() << row.name.data() << captionsOf(page).size() << translated;
-            // Placeholder pages show no caption; every real page shows some.
-            if (!captionsOf(page).empty()) QVERIFY2(translated > 0, row.name.data());
+            // Placeholder pages show no caption; every other page shows
+            // translated ones.
+            if (!isEnglish && !captionsOf(page).empty()) QVERIFY2(translated > 0, qPrintable(name));
         }
     }
 }
