@@ -206,9 +206,9 @@ void TfmMainSRB::buildMenus() {
     actQuit = file->addAction(tr("&Quit"), this, &QWidget::close);
     actQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     actQuit->setShortcutContext(Qt::ApplicationShortcut);
+    buildLanguageMenu();
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     actAbout = help->addAction(tr("&About"), this, &TfmMainSRB::showAbout);
-    buildLanguageMenu();
 }
 
 void TfmMainSRB::showAbout() {
