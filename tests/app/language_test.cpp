@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
@@ -220,6 +221,9 @@ void LanguageTest::everyPageIsTranslatedAndItsCaptionsFit() {
         app.window->resize(1024, 768);
         const int room =
             app.window->findChild<QScrollArea*>(QStringLiteral("pageArea"))->viewport()->width();
+        QTest::qWait(1);  // the language change posted at the start arrives
+        for (const QAction* menu : app.window->menuBar()->actions())
+            QVERIFY2(isEnglish || translations.count(menu->text()), qPrintable(menu->text()));
         for (const TPageRow& row : pageTable()) {
             app.window->showPage(row.index);
             QTest::qWait(1);
@@ -268,6 +272,10 @@ void LanguageTest::switchingRelabelsTheOpenPageAndKeepsWhatItHolds() {
     QTest::qWait(1);  // the posted language change arrives as well
     QCOMPARE(page.bbtnReadDkeys->text(), QStringLiteral("Читај"));
     QCOMPARE(app.window->nodeItem(kNodeItems)->text(0), QStringLiteral("Артикли"));
+    QStringList menus;
+    for (const QAction* menu : app.window->menuBar()->actions()) menus << menu->text();
+    QCOMPARE(menus, (QStringList{QStringLiteral("&Датотека"), QStringLiteral("&Језик"),
+                                 QStringLiteral("&Помоћ")}));
 
     app.window->actLanguage[0]->trigger();
     QTest::qWait(1);
