@@ -171,8 +171,11 @@ bool isSerbianWord(std::u32string_view word) {
         const bool digraph = p > 0 && c == U'J' && (word[p - 1] == U'L' || word[p - 1] == U'N');
         serbianCapital = serbianCapital || digraph || isSerbianExtra(c, true);
     }
+    // A lone capital is a word of its own only as one of the Serbian
+    // one-letter words; otherwise it names something (answer F, Z report).
     const bool abbreviation =
-        allCapitals && word.size() >= 2 && word.size() <= 5 && !serbianCapital;
+        allCapitals && !serbianCapital &&
+        (word.size() == 1 ? !contains(U"AIOUSKV", word[0]) : word.size() <= 5);
     return !abbreviation;
 }
 
