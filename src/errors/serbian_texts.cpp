@@ -52,6 +52,14 @@ std::span<const TErrorTable> serbianTables() {
         serbianTexts_General(),
         serbianTexts_ParameterChecks(),
         serbianTexts_TcpClient(),
+        serbianTexts_Communication(),
+        serbianTexts_DeviceGeneral(),
+        serbianTexts_FiscalMemory(),
+        serbianTexts_PrinterMechanism(),
+        serbianTexts_PluDatabase(),
+        serbianTexts_ElectronicJournal(),
+        serbianTexts_ClientDatabase(),
+        serbianTexts_DeviceState(),
     };
     return tables;
 }

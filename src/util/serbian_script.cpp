@@ -173,9 +173,8 @@ bool isSerbianWord(std::u32string_view word) {
     }
     // A lone capital is a word of its own only as one of the Serbian
     // one-letter words; otherwise it names something (answer F, Z report).
-    const bool abbreviation =
-        allCapitals && !serbianCapital &&
-        (word.size() == 1 ? !contains(U"AIOUSKV", word[0]) : word.size() <= 5);
+    const bool abbreviation = allCapitals && !serbianCapital &&
+                              (word.size() == 1 ? !contains(U"AIOUSK", word[0]) : word.size() <= 5);
     return !abbreviation;
 }
 

@@ -9,5 +9,13 @@ namespace tessel {
 TErrorTable serbianTexts_General();
 TErrorTable serbianTexts_ParameterChecks();
 TErrorTable serbianTexts_TcpClient();
+TErrorTable serbianTexts_Communication();
+TErrorTable serbianTexts_DeviceGeneral();
+TErrorTable serbianTexts_FiscalMemory();
+TErrorTable serbianTexts_PrinterMechanism();
+TErrorTable serbianTexts_PluDatabase();
+TErrorTable serbianTexts_ElectronicJournal();
+TErrorTable serbianTexts_ClientDatabase();
+TErrorTable serbianTexts_DeviceState();
 
 }  // namespace tessel
