@@ -32,6 +32,10 @@ constexpr std::array<std::pair<std::u32string_view, std::size_t>, 14> kSplitDigr
     {U"vanjez", 2},
 }};
 
+// Serbian abbreviations, written in the script of the text around them.
+constexpr std::array<std::u32string_view, 8> kSerbianAbbreviations{
+    U"PIB", U"PDV", U"JMBG", U"MB", U"PFR", U"LPFR", U"VPFR", U"ESIR"};
+
 // The Serbian letters outside ASCII, small then capital.
 constexpr std::array<std::pair<char32_t, char32_t>, 5> kSerbianExtra{
     {{U'č', U'Č'}, {U'ć', U'Ć'}, {U'đ', U'Đ'}, {U'š', U'Š'}, {U'ž', U'Ž'}}};
@@ -175,7 +179,11 @@ bool isSerbianWord(std::u32string_view word) {
     // one-letter words; otherwise it names something (answer F, Z report).
     const bool abbreviation = allCapitals && !serbianCapital &&
                               (word.size() == 1 ? !contains(U"AIOUSK", word[0]) : word.size() <= 5);
-    return !abbreviation;
+    if (!abbreviation) return true;
+    for (std::u32string_view serbian : kSerbianAbbreviations) {
+        if (word == serbian) return true;
+    }
+    return false;
 }
 
 char32_t cyrillicSmall(char32_t small) {

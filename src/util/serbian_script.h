@@ -27,9 +27,10 @@ namespace tessel {
 //  - an abbreviation: a word of two to five capitals with none of Č Ć Đ Š Ž
 //    and no LJ or NJ (PLU, PIN, TCP/IP, IOSA, BMP, CSV, OK, USB, SAM, DST,
 //    GPRS, HTTPS), and a lone capital other than the one-letter words
-//    A I O U S K (answer F, Z report, 3,3 V).
-//    Longer capital words and capital words with Serbian letters are text
-//    (GREŠKA → ГРЕШКА, NJIVA → ЊИВА, UPOZORENJE → УПОЗОРЕЊЕ).
+//    A I O U S K (answer F, Z report, 3,3 V). Longer capital words, capital
+//    words with Serbian letters and the Serbian abbreviations PIB, PDV, JMBG,
+//    MB, PFR, LPFR, VPFR and ESIR are text (GREŠKA → ГРЕШКА, NJIVA → ЊИВА,
+//    UPOZORENJE → УПОЗОРЕЊЕ, PIB → ПИБ).
 // Input that is not valid UTF-8 is returned unchanged.
 std::string serbianLatinToCyrillic(std::string_view latin);
 

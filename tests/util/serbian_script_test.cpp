@@ -61,6 +61,7 @@ TEST(SerbianScript, LeavesAbbreviationsAndForeignWordsAlone) {
         {"TCP/IP veza preko USB, PIN, IOSA, BMP, CSV, OK, SAM, DST",
          "TCP/IP веза преко USB, PIN, IOSA, BMP, CSV, OK, SAM, DST"},
         {"GREŠKA UPOZORENJE", "ГРЕШКА УПОЗОРЕЊЕ"},
+        {"PIB kupca, PDV, JMBG, ESIR i PFR", "ПИБ купца, ПДВ, ЈМБГ, ЕСИР и ПФР"},
         {"U redu. I dalje, A ili B, odgovor F, Z-izveštaj, 3,3 V",
          "У реду. И даље, А или B, одговор F, Z-извештај, 3,3 V"},
         {"Windows, proxy, Qt, tesselConfig", "Windows, proxy, Qt, tesselConfig"},
