@@ -53,13 +53,23 @@ std::span<const TErrorTable> serbianTables() {
         serbianTexts_ParameterChecks(),
         serbianTexts_TcpClient(),
         serbianTexts_Communication(),
+        serbianTexts_LogoTransfer(),
         serbianTexts_DeviceGeneral(),
         serbianTexts_FiscalMemory(),
         serbianTexts_PrinterMechanism(),
+        serbianTexts_System(),
+        serbianTexts_CommonLogical(),
+        serbianTexts_BatteryOperatorRegister(),
         serbianTexts_PluDatabase(),
+        serbianTexts_ServiceOperations(),
         serbianTexts_ElectronicJournal(),
         serbianTexts_ClientDatabase(),
+        serbianTexts_Certificates(),
+        serbianTexts_SecureAccessModule(),
         serbianTexts_DeviceState(),
+        serbianTexts_Network(),
+        serbianTexts_RegistrationMode(),
+        serbianTexts_Programming(),
     };
     return tables;
 }
