@@ -36,6 +36,10 @@ constexpr std::array<std::pair<std::u32string_view, std::size_t>, 14> kSplitDigr
 constexpr std::array<std::u32string_view, 8> kSerbianAbbreviations{
     U"PIB", U"PDV", U"JMBG", U"MB", U"PFR", U"LPFR", U"VPFR", U"ESIR"};
 
+// Foreign names spelt with Serbian letters only, kept as written.
+constexpr std::array<std::u32string_view, 5> kForeignNames{U"Bluetooth", U"Ethernet", U"Linux",
+                                                           U"Android", U"Ubuntu"};
+
 // The Serbian letters outside ASCII, small then capital.
 constexpr std::array<std::pair<char32_t, char32_t>, 5> kSerbianExtra{
     {{U'č', U'Č'}, {U'ć', U'Ć'}, {U'đ', U'Đ'}, {U'š', U'Š'}, {U'ž', U'Ž'}}};
@@ -164,6 +168,9 @@ std::size_t technicalLength(const Text& text, std::size_t i) {
 }
 
 bool isSerbianWord(std::u32string_view word) {
+    for (std::u32string_view name : kForeignNames) {
+        if (word == name) return false;
+    }
     bool allCapitals = true;
     bool serbianCapital = false;
     for (std::size_t p = 0; p < word.size(); ++p) {

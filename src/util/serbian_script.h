@@ -23,7 +23,8 @@ namespace tessel {
 //  - a word with a digit in it (COM1, IPv4, RS232);
 //  - a word that is not Serbian: one with q, w, x or y, with a Latin letter
 //    outside the Serbian alphabet (é, ü, ß), or with a capital after a small
-//    letter (camelCase names);
+//    letter (camelCase names), and the names Bluetooth, Ethernet, Linux,
+//    Android and Ubuntu;
 //  - an abbreviation: a word of two to five capitals with none of Č Ć Đ Š Ž
 //    and no LJ or NJ (PLU, PIN, TCP/IP, IOSA, BMP, CSV, OK, USB, SAM, DST,
 //    GPRS, HTTPS), and a lone capital other than the one-letter words

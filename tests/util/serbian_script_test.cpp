@@ -71,6 +71,7 @@ TEST(SerbianScript, LeavesAbbreviationsAndForeignWordsAlone) {
         {"vidi https://primer.rs/uputstvo. servis@primer.rs",
          "види https://primer.rs/uputstvo. servis@primer.rs"},
         {"café Müller", "café Müller"},
+        {"Bluetooth i Ethernet veza", "Bluetooth и Ethernet веза"},
         {"već ćirilica Љубљана", "већ ћирилица Љубљана"},
     });
 }
