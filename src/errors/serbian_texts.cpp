@@ -59,6 +59,7 @@ std::span<const TErrorTable> serbianTables() {
         serbianTexts_PrinterMechanism(),
         serbianTexts_System(),
         serbianTexts_CommonLogical(),
+        serbianTexts_Update(),
         serbianTexts_BatteryOperatorRegister(),
         serbianTexts_PluDatabase(),
         serbianTexts_ServiceOperations(),
@@ -67,9 +68,19 @@ std::span<const TErrorTable> serbianTables() {
         serbianTexts_Certificates(),
         serbianTexts_SecureAccessModule(),
         serbianTexts_DeviceState(),
+        serbianTexts_WorkingFiles(),
+        serbianTexts_Modem(),
+        serbianTexts_ModemAccessPoint(),
         serbianTexts_Network(),
         serbianTexts_RegistrationMode(),
+        serbianTexts_PrinterCommands(),
+        serbianTexts_PrinterParameterSyntax(),
+        serbianTexts_PrinterParameterValues(),
+        serbianTexts_FlashMemory(),
+        serbianTexts_ServerConnection(),
         serbianTexts_Programming(),
+        serbianTexts_LegacyDevice(),
+        serbianTexts_UsbStorage(),
     };
     return tables;
 }

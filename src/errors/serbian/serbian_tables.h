@@ -16,6 +16,7 @@ TErrorTable serbianTexts_FiscalMemory();
 TErrorTable serbianTexts_PrinterMechanism();
 TErrorTable serbianTexts_System();
 TErrorTable serbianTexts_CommonLogical();
+TErrorTable serbianTexts_Update();
 TErrorTable serbianTexts_BatteryOperatorRegister();
 TErrorTable serbianTexts_PluDatabase();
 TErrorTable serbianTexts_ServiceOperations();
@@ -24,8 +25,18 @@ TErrorTable serbianTexts_ClientDatabase();
 TErrorTable serbianTexts_Certificates();
 TErrorTable serbianTexts_SecureAccessModule();
 TErrorTable serbianTexts_DeviceState();
+TErrorTable serbianTexts_WorkingFiles();
+TErrorTable serbianTexts_Modem();
+TErrorTable serbianTexts_ModemAccessPoint();
 TErrorTable serbianTexts_Network();
 TErrorTable serbianTexts_RegistrationMode();
+TErrorTable serbianTexts_PrinterCommands();
+TErrorTable serbianTexts_PrinterParameterSyntax();
+TErrorTable serbianTexts_PrinterParameterValues();
+TErrorTable serbianTexts_FlashMemory();
+TErrorTable serbianTexts_ServerConnection();
 TErrorTable serbianTexts_Programming();
+TErrorTable serbianTexts_LegacyDevice();
+TErrorTable serbianTexts_UsbStorage();
 
 }  // namespace tessel
