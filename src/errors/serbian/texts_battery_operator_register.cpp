@@ -1,4 +1,5 @@
-// Battery, operator and register: Serbian Latin texts, one line per code of the English table.
+// Battery, operator and register: Serbian Latin texts,
+// one line per code of the English table.
 #include "errors/serbian/serbian_tables.h"
 
 namespace tessel {

@@ -1,4 +1,5 @@
-// Common logical errors: Serbian Latin texts, one line per code of the English table.
+// Common logical errors: Serbian Latin texts,
+// one line per code of the English table.
 #include "errors/serbian/serbian_tables.h"
 
 namespace tessel {

@@ -1,4 +1,5 @@
-// Communication and component errors: Serbian Latin texts, one line per code of the English table.
+// Communication and component errors: Serbian Latin texts,
+// one line per code of the English table.
 #include "errors/serbian/serbian_tables.h"
 
 namespace tessel {

@@ -1,4 +1,5 @@
-// General device errors: Serbian Latin texts, one line per code of the English table.
+// General device errors: Serbian Latin texts,
+// one line per code of the English table.
 #include "errors/serbian/serbian_tables.h"
 
 namespace tessel {

@@ -1,4 +1,5 @@
-// Device state: Serbian Latin texts, one line per code of the English table.
+// Device state: Serbian Latin texts,
+// one line per code of the English table.
 #include "errors/serbian/serbian_tables.h"
 
 namespace tessel {

@@ -1,4 +1,5 @@
-// Fiscal memory: Serbian Latin texts, one line per code of the English table.
+// Fiscal memory: Serbian Latin texts,
+// one line per code of the English table.
 #include "errors/serbian/serbian_tables.h"
 
 namespace tessel {

@@ -1,4 +1,5 @@
-// Flash memory: Serbian Latin texts, one line per code of the English table.
+// Flash memory: Serbian Latin texts,
+// one line per code of the English table.
 #include "errors/serbian/serbian_tables.h"
 
 namespace tessel {

@@ -1,4 +1,5 @@
-// Legacy device error set: Serbian Latin texts, one line per code of the English table.
+// Legacy device error set: Serbian Latin texts,
+// one line per code of the English table.
 #include "errors/serbian/serbian_tables.h"
 
 namespace tessel {

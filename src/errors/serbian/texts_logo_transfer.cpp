@@ -1,4 +1,5 @@
-// Logo file transfer: Serbian Latin texts, one line per code of the English table.
+// Logo file transfer: Serbian Latin texts,
+// one line per code of the English table.
 #include "errors/serbian/serbian_tables.h"
 
 namespace tessel {

@@ -1,4 +1,5 @@
-// Modem: Serbian Latin texts, one line per code of the English table.
+// Modem: Serbian Latin texts,
+// one line per code of the English table.
 #include "errors/serbian/serbian_tables.h"
 
 namespace tessel {

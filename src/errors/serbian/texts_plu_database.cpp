@@ -1,4 +1,5 @@
-// Article (PLU) database: Serbian Latin texts, one line per code of the English table.
+// Article (PLU) database: Serbian Latin texts,
+// one line per code of the English table.
 #include "errors/serbian/serbian_tables.h"
 
 namespace tessel {

@@ -1,4 +1,5 @@
-// Printer mechanism: Serbian Latin texts, one line per code of the English table.
+// Printer mechanism: Serbian Latin texts,
+// one line per code of the English table.
 #include "errors/serbian/serbian_tables.h"
 
 namespace tessel {

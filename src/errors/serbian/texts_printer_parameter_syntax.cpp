@@ -1,4 +1,5 @@
-// Fiscal printer parameter syntax: Serbian Latin texts, one line per code of the English table.
+// Fiscal printer parameter syntax: Serbian Latin texts,
+// one line per code of the English table.
 #include "errors/serbian/serbian_tables.h"
 
 namespace tessel {

@@ -1,4 +1,5 @@
-// Registration mode: Serbian Latin texts, one line per code of the English table.
+// Registration mode: Serbian Latin texts,
+// one line per code of the English table.
 #include "errors/serbian/serbian_tables.h"
 
 namespace tessel {

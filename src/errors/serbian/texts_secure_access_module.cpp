@@ -1,4 +1,5 @@
-// Secure access module: Serbian Latin texts, one line per code of the English table.
+// Secure access module: Serbian Latin texts,
+// one line per code of the English table.
 #include "errors/serbian/serbian_tables.h"
 
 namespace tessel {

@@ -1,4 +1,5 @@
-// Register server connection: Serbian Latin texts, one line per code of the English table.
+// Register server connection: Serbian Latin texts,
+// one line per code of the English table.
 #include "errors/serbian/serbian_tables.h"
 
 namespace tessel {

@@ -1,4 +1,5 @@
-// Service operations: Serbian Latin texts, one line per code of the English table.
+// Service operations: Serbian Latin texts,
+// one line per code of the English table.
 #include "errors/serbian/serbian_tables.h"
 
 namespace tessel {

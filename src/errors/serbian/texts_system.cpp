@@ -1,4 +1,5 @@
-// System: Serbian Latin texts, one line per code of the English table.
+// System: Serbian Latin texts,
+// one line per code of the English table.
 #include "errors/serbian/serbian_tables.h"
 
 namespace tessel {

@@ -1,4 +1,5 @@
-// USB storage: Serbian Latin texts, one line per code of the English table.
+// USB storage: Serbian Latin texts,
+// one line per code of the English table.
 #include "errors/serbian/serbian_tables.h"
 
 namespace tessel {

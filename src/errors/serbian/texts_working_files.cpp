@@ -1,4 +1,5 @@
-// Working files: Serbian Latin texts, one line per code of the English table.
+// Working files: Serbian Latin texts,
+// one line per code of the English table.
 #include "errors/serbian/serbian_tables.h"
 
 namespace tessel {
