@@ -4,7 +4,8 @@
 
 namespace tessel {
 
-// Language of every error text.
+// Language of every error text. The values are stored in settings: new
+// languages are appended, none is ever renumbered.
 enum class TErrorLanguages : std::uint8_t {
     Bulgarian = 0,
     English = 1,

@@ -32,6 +32,14 @@ constexpr std::array<std::pair<std::u32string_view, std::size_t>, 14> kSplitDigr
     {U"vanjez", 2},
 }};
 
+// Serbian abbreviations, written in the script of the text around them.
+constexpr std::array<std::u32string_view, 8> kSerbianAbbreviations{
+    U"PIB", U"PDV", U"JMBG", U"MB", U"PFR", U"LPFR", U"VPFR", U"ESIR"};
+
+// Foreign names spelt with Serbian letters only, kept as written.
+constexpr std::array<std::u32string_view, 5> kForeignNames{U"Bluetooth", U"Ethernet", U"Linux",
+                                                           U"Android", U"Ubuntu"};
+
 // The Serbian letters outside ASCII, small then capital.
 constexpr std::array<std::pair<char32_t, char32_t>, 5> kSerbianExtra{
     {{U'č', U'Č'}, {U'ć', U'Ć'}, {U'đ', U'Đ'}, {U'š', U'Š'}, {U'ž', U'Ž'}}};
@@ -160,6 +168,9 @@ std::size_t technicalLength(const Text& text, std::size_t i) {
 }
 
 bool isSerbianWord(std::u32string_view word) {
+    for (std::u32string_view name : kForeignNames) {
+        if (word == name) return false;
+    }
     bool allCapitals = true;
     bool serbianCapital = false;
     for (std::size_t p = 0; p < word.size(); ++p) {
@@ -171,9 +182,15 @@ bool isSerbianWord(std::u32string_view word) {
         const bool digraph = p > 0 && c == U'J' && (word[p - 1] == U'L' || word[p - 1] == U'N');
         serbianCapital = serbianCapital || digraph || isSerbianExtra(c, true);
     }
-    const bool abbreviation =
-        allCapitals && word.size() >= 2 && word.size() <= 5 && !serbianCapital;
-    return !abbreviation;
+    // A lone capital is a word of its own only as one of the Serbian
+    // one-letter words; otherwise it names something (answer F, Z report).
+    const bool abbreviation = allCapitals && !serbianCapital &&
+                              (word.size() == 1 ? !contains(U"AIOUSK", word[0]) : word.size() <= 5);
+    if (!abbreviation) return true;
+    for (std::u32string_view serbian : kSerbianAbbreviations) {
+        if (word == serbian) return true;
+    }
+    return false;
 }
 
 char32_t cyrillicSmall(char32_t small) {

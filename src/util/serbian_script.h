@@ -23,11 +23,15 @@ namespace tessel {
 //  - a word with a digit in it (COM1, IPv4, RS232);
 //  - a word that is not Serbian: one with q, w, x or y, with a Latin letter
 //    outside the Serbian alphabet (é, ü, ß), or with a capital after a small
-//    letter (camelCase names);
+//    letter (camelCase names), and the names Bluetooth, Ethernet, Linux,
+//    Android and Ubuntu;
 //  - an abbreviation: a word of two to five capitals with none of Č Ć Đ Š Ž
-//    and no LJ or NJ (PLU, PIN, TCP/IP, IOSA, BMP, CSV, OK, USB, SAM, DST, GPRS, HTTPS).
-//    Longer capital words and capital words with Serbian letters are text
-//    (GREŠKA → ГРЕШКА, NJIVA → ЊИВА, UPOZORENJE → УПОЗОРЕЊЕ).
+//    and no LJ or NJ (PLU, PIN, TCP/IP, IOSA, BMP, CSV, OK, USB, SAM, DST,
+//    GPRS, HTTPS), and a lone capital other than the one-letter words
+//    A I O U S K (answer F, Z report, 3,3 V). Longer capital words, capital
+//    words with Serbian letters and the Serbian abbreviations PIB, PDV, JMBG,
+//    MB, PFR, LPFR, VPFR and ESIR are text (GREŠKA → ГРЕШКА, NJIVA → ЊИВА,
+//    UPOZORENJE → УПОЗОРЕЊЕ, PIB → ПИБ).
 // Input that is not valid UTF-8 is returned unchanged.
 std::string serbianLatinToCyrillic(std::string_view latin);
 

@@ -32,7 +32,7 @@ TEST(SerbianErrorTexts, CodesReadInSerbianInBothScripts) {
 }
 
 TEST(SerbianErrorTexts, CodesWithoutSerbianTextFallBackToEnglish) {
-    for (std::int32_t code : {-150101, -113000, -10501, -22}) {
+    for (std::int32_t code : {-150600, -112100, -112299, -10501, -22}) {
         const std::string english = errorText_ByCode(code, TErrorLanguages::English);
         EXPECT_EQ(errorText_ByCode(code, TErrorLanguages::SerbianLatin), english) << code;
         EXPECT_EQ(errorText_ByCode(code, TErrorLanguages::SerbianCyrillic), english) << code;
@@ -50,7 +50,9 @@ TEST(SerbianErrorTexts, EverySerbianCodeHasAnEnglishText) {
         for (std::size_t i = 0; i < table.size(); ++i) {
             const TErrorText& entry = table[i];
             SCOPED_TRACE(entry.code);
-            if (i > 0) EXPECT_LT(entry.code, table[i - 1].code) << "out of order or doubled";
+            if (i > 0) {
+                EXPECT_LT(entry.code, table[i - 1].code) << "out of order or doubled";
+            }
             const TErrorGroup* group = errorGroup_ByCode(entry.code);
             ASSERT_NE(group, nullptr) << "stray code";
             ASSERT_NE(group->englishTexts, nullptr) << "stray code";

@@ -61,7 +61,9 @@ TEST(SerbianScript, LeavesAbbreviationsAndForeignWordsAlone) {
         {"TCP/IP veza preko USB, PIN, IOSA, BMP, CSV, OK, SAM, DST",
          "TCP/IP веза преко USB, PIN, IOSA, BMP, CSV, OK, SAM, DST"},
         {"GREŠKA UPOZORENJE", "ГРЕШКА УПОЗОРЕЊЕ"},
-        {"U redu", "У реду"},
+        {"PIB kupca, PDV, JMBG, ESIR i PFR", "ПИБ купца, ПДВ, ЈМБГ, ЕСИР и ПФР"},
+        {"U redu. I dalje, A ili B, odgovor F, Z-izveštaj, 3,3 V",
+         "У реду. И даље, А или B, одговор F, Z-извештај, 3,3 V"},
         {"Windows, proxy, Qt, tesselConfig", "Windows, proxy, Qt, tesselConfig"},
         {"port COM1, IPv4", "порт COM1, IPv4"},
         {"Fajl logo.bmp u C:\\temp, adresa 127.0.0.1:3999",
@@ -69,6 +71,7 @@ TEST(SerbianScript, LeavesAbbreviationsAndForeignWordsAlone) {
         {"vidi https://primer.rs/uputstvo. servis@primer.rs",
          "види https://primer.rs/uputstvo. servis@primer.rs"},
         {"café Müller", "café Müller"},
+        {"Bluetooth i Ethernet veza", "Bluetooth и Ethernet веза"},
         {"već ćirilica Љубљана", "већ ћирилица Љубљана"},
     });
 }

@@ -1,4 +1,5 @@
-// General results of the component, the transports and the application: Serbian Latin texts, one line per code of the English table.
+// General results of the component, the transports and the application: Serbian Latin texts,
+// one line per code of the English table.
 #include "errors/serbian/serbian_tables.h"
 
 namespace tessel {

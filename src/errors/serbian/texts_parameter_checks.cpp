@@ -1,4 +1,5 @@
-// Parameter validation and answer parsing: Serbian Latin texts, one line per code of the English table.
+// Parameter validation and answer parsing: Serbian Latin texts,
+// one line per code of the English table.
 #include "errors/serbian/serbian_tables.h"
 
 namespace tessel {

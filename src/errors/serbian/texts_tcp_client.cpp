@@ -1,4 +1,5 @@
-// TCP/IP client connection: Serbian Latin texts, one line per code of the English table.
+// TCP/IP client connection: Serbian Latin texts,
+// one line per code of the English table.
 #include "errors/serbian/serbian_tables.h"
 
 namespace tessel {
