@@ -15,10 +15,8 @@ namespace {
 
 // Runs that stay as written besides what the transliteration keeps itself:
 // markup as the file holds it (&lt;folder&gt;), file patterns (*.csv), the
-// program's and the trade's names (Tessel, Bluetooth) and command-line
-// options.
-const std::regex kKept(
-    R"(&lt;.*?&gt;|\*\.[A-Za-z0-9]+|\b(?:Tessel|Bluetooth)\b|tessel-config|--[a-z]+)");
+// program's own name and command-line options.
+const std::regex kKept(R"(&lt;.*?&gt;|\*\.[A-Za-z0-9]+|\bTessel\b|tessel-config|--[a-z]+)");
 
 std::string transliterateText(const std::string& s) {
     const std::string_view text(s);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -22,9 +23,12 @@
 #include "app/caption_relabel.h"
 #include "app/dm.h"
 #include "app/pages/connect_page.h"
+#include "app/pages/custom_page.h"
 #include "app/pages/keys_page.h"
 #include "app/pages/operators_model.h"
 #include "app/ui_language.h"
+#include "errors/error_text.h"
+#include "errors/serbian_texts.h"
 #include "support/sim_fixture.h"
 
 using namespace tessel;
@@ -147,6 +151,7 @@ private slots:
     void switchingRelabelsTheOpenPageAndKeepsWhatItHolds();
     void theChoiceIsStoredInItsOwnSection();
     void registerErrorsFollowTheLanguage();
+    void aRegisterRefusalIsShownInSerbian();
 };
 
 void LanguageTest::everySourceHasAFinishedTranslationInBothScripts() {
@@ -322,6 +327,28 @@ void LanguageTest::registerErrorsFollowTheLanguage() {
     app.window->actLanguage[2]->trigger();
     QCOMPARE(QString::fromStdString(app.dm->err_.LastErrorMessage()),
              QStringLiteral("Клијент не може да се повеже са сервером."));
+}
+
+void LanguageTest::aRegisterRefusalIsShownInSerbian() {
+    TSimAppFixture app;
+    app.show();
+    app.connect();
+    app.window->actLanguage[1]->trigger();
+    TCustomPage& page = app.shownPage<TCustomPage>(pgCustom);
+    page.ed_CMD->setText(QStringLiteral("255"));
+    page.ed_INP_STR->setText(QStringLiteral("NoSuchParameter[tab][tab]"));
+    app.dialogs.messages().queueAnswer(kDialogYes);
+    page.bbtnExecute->click();
+    const std::int32_t code = app.dm->err_.LastErrorCode();
+    QVERIFY(code != 0);
+    const auto serbian = serbianText(code, TSerbianScript::Latin);
+    QVERIFY2(serbian.has_value(), qPrintable(QString::number(code)));
+    const QString text =
+        QString::fromUtf8(serbian->data(), static_cast<qsizetype>(serbian->size()));
+    QVERIFY(text != QString::fromStdString(errorText_ByCode(code, TErrorLanguages::English)));
+    QVERIFY2(app.window->statusPanelText(1).contains(text),
+             qPrintable(app.window->statusPanelText(1)));
+    QCOMPARE(page.dbgExchangeLog->item(0, 5)->text(), text);
 }
 
 QTEST_MAIN(LanguageTest)
