@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QXmlStreamReader>
 
@@ -81,6 +82,10 @@ void relabelCaptions(QWidget* window) {
         for (int i = 0; i < list->count(); ++i) list->setItemText(i, relabeled(list->itemText(i)));
     for (QLineEdit* edit : window->findChildren<QLineEdit*>())
         edit->setPlaceholderText(relabeled(edit->placeholderText()));
+    for (QTableWidget* table : window->findChildren<QTableWidget*>())
+        for (int i = 0; i < table->columnCount(); ++i)
+            if (QTableWidgetItem* header = table->horizontalHeaderItem(i))
+                header->setText(relabeled(header->text()));
     for (QTreeWidget* tree : window->findChildren<QTreeWidget*>())
         for (int i = 0; i < tree->topLevelItemCount(); ++i) relabelTree(tree->topLevelItem(i));
     for (QAction* action : window->findChildren<QAction*>())

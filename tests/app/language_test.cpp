@@ -349,6 +349,14 @@ void LanguageTest::aRegisterRefusalIsShownInSerbian() {
     QVERIFY2(app.window->statusPanelText(1).contains(text),
              qPrintable(app.window->statusPanelText(1)));
     QCOMPARE(page.dbgExchangeLog->item(0, 5)->text(), text);
+    QCOMPARE(page.dbgExchangeLog->horizontalHeaderItem(5)->text(), QStringLiteral("Opis greške"));
+
+    // The saved log is a file: its heading stays as it is in every language.
+    app.dialogs.queueFileName(app.path(QStringLiteral("log.txt")));
+    page.bbtnSaveExchangeLog->click();
+    QFile file(app.path(QStringLiteral("log.txt")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readLine(), QByteArray("Time\tCommand\tData\tAnswer\tError code\tError text\n"));
 }
 
 QTEST_MAIN(LanguageTest)
