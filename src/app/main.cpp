@@ -11,6 +11,7 @@
 #include "app/qt_dialogs.h"
 #include "app/screenshot_tour.h"
 #include "app/scripted_dialogs.h"
+#include "app/ui_language.h"
 #include "sim/sim_simulator.h"
 #include "util/version.h"
 
@@ -30,6 +31,7 @@ std::unique_ptr<tessel::sim::Simulator> startSimulator() {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     tessel::prepareApplication(app);
+    tessel::installLanguage(tessel::startupLanguage());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(

@@ -22,6 +22,7 @@
 
 #include "app/app_dialogs.h"
 #include "app/app_folders.h"
+#include "app/caption_relabel.h"
 #include "app/dm.h"
 #include "app/exception_report.h"
 #include "app/pages/connect_page.h"
@@ -196,6 +197,7 @@ void TfmMainSRB::applyRegionalSettings() {
 void TfmMainSRB::changeEvent(QEvent* event) {
     // A change of the system's regional settings reloads the locale's formats.
     if (event->type() == QEvent::LocaleChange) applyRegionalSettings();
+    if (event->type() == QEvent::LanguageChange) relabelCaptions(this);
     QMainWindow::changeEvent(event);
 }
 
@@ -204,6 +206,7 @@ void TfmMainSRB::buildMenus() {
     actQuit = file->addAction(tr("&Quit"), this, &QWidget::close);
     actQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     actQuit->setShortcutContext(Qt::ApplicationShortcut);
+    buildLanguageMenu();
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     actAbout = help->addAction(tr("&About"), this, &TfmMainSRB::showAbout);
 }

@@ -7,6 +7,7 @@
 
 #include "app/page_table.h"
 #include "app/pages/shell.h"
+#include "app/ui_language.h"
 
 class QAction;
 class QLabel;
@@ -38,6 +39,8 @@ public:
     // Help > About, and Quit (Ctrl+Q).
     QAction* actAbout = nullptr;
     QAction* actQuit = nullptr;
+    // Language > English / Srpski / Српски.
+    std::array<QAction*, 3> actLanguage{};
 
     // The identified model (0 before the first connection, -1 unknown).
     int ecrModel = 0;
@@ -79,6 +82,11 @@ public:
     // The version, the licence and how to try the tool without a register.
     void showAbout();
 
+    // Puts the language in force at once (window and pages relabeled, nothing
+    // typed or read lost), sets register errors to it and stores the choice
+    // in the settings file.
+    void setLanguage(TUiLanguage language);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -91,6 +99,9 @@ private:
     void buildPages(const std::vector<TPageRow>& pages);
     void buildStatusBar();
     void buildMenus();
+    void buildLanguageMenu();
+    // The menu's check and the error texts follow the language in force.
+    void followLanguage();
     // At most the screen's available area; the pages scroll within it.
     void fitToScreen();
     // The wait hook: the window paints (and, while a connection opens, takes

@@ -65,7 +65,8 @@ void TErrContainer::setLastError(std::int32_t value, const std::string& detail) 
 void TErrContainer::setLanguage(TErrorLanguages value) {
     fLanguage = value;
     assign_ErrorText(fLastError_Code, fLanguage, fLastError_Message);
-    const bool latin = value == TErrorLanguages::Romanian || value == TErrorLanguages::Poland;
+    const bool latin = value == TErrorLanguages::Romanian || value == TErrorLanguages::Poland ||
+                       value == TErrorLanguages::SerbianLatin;
     fLogFile.setCodePage(latin ? 1250 : 1251);
 }
 

@@ -3,10 +3,38 @@
 #include <charconv>
 
 #include "errors/error_group.h"
+#include "errors/serbian_texts.h"
 
 namespace tessel {
 
+namespace {
+
+std::optional<TSerbianScript> serbianScriptOf(TErrorLanguages language) {
+    if (language == TErrorLanguages::SerbianLatin) return TSerbianScript::Latin;
+    if (language == TErrorLanguages::SerbianCyrillic) return TSerbianScript::Cyrillic;
+    return std::nullopt;
+}
+
+void appendCode(std::string& out, std::int32_t code) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, code).ptr;
+    out.append(" [");
+    out.append(digits, end);
+    out.push_back(']');
+}
+
+}  // namespace
+
 void assign_ErrorText(std::int32_t code, TErrorLanguages language, std::string& out) {
+    const auto serbian = serbianScriptOf(language);
+    if (serbian) {
+        if (const auto text = serbianText(code, *serbian)) {
+            out.assign(*text);
+            return;
+        }
+        // A code without a Serbian text reads as in English.
+        language = TErrorLanguages::English;
+    }
     const TErrorGroup* group = errorGroup_ByCode(code);
     if (group) {
         if (const auto table = group->table(language)) {
@@ -19,11 +47,8 @@ void assign_ErrorText(std::int32_t code, TErrorLanguages language, std::string& 
         out.assign("No error");
         return;
     }
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, code).ptr;
-    out.assign("General error/Unknown error. [");
-    out.append(digits, end);
-    out.push_back(']');
+    out.assign(serbian ? serbianUnknownText(*serbian) : "General error/Unknown error.");
+    appendCode(out, code);
 }
 
 std::string errorText_ByCode(std::int32_t code, TErrorLanguages language) {

@@ -15,6 +15,10 @@ namespace {
 
 using C = TParamControl;
 
+// Marks a list item the window shows translated (context "TParamItems");
+// the text itself, stays as written.
+#define QT_TRANSLATE_NOOP(context, text) text
+
 const std::vector<std::string> kSpeeds = {"1200",  "2400",  "4800",  "9600",  "14400",
                                           "19200", "38400", "56000", "57600", "115200"};
 
@@ -80,12 +84,14 @@ void addParamsPage(std::vector<TParamDescription>& t) {
     add(Row("SDC_Buyer_checks", C::check, "SDC Buyer TIN & VAT check"));
     add(Row("DaylightSavingMinutes", C::summerMinutes, "Automatic winter/summer time"));
     add(Row("ManualDstStayOnSummerTime", C::listIndex, "Winter/Summer time")
-            .items({"Stay on Winter time", "Stay on Summer time"}));
+            .items({QT_TRANSLATE_NOOP("TParamItems", "Stay on Winter time"),
+                    QT_TRANSLATE_NOOP("TParamItems", "Stay on Summer time")}));
     add(Row("NetInterfaceToUse", C::listIndex, "Network interface:")
             .items({"LAN", "MODEM", "WLAN"}));
     add(Row("PrnQuality", C::listIndex, "Print contrast:").items(numbers(0, 20)));
     add(Row("EcrPluTurnRepShort", C::listIndex, "PLU turnover report type:")
-            .items({"Long", "Short"}));
+            .items({QT_TRANSLATE_NOOP("TParamItems", "Long"),
+                    QT_TRANSLATE_NOOP("TParamItems", "Short")}));
     add(Row("EcrReceivedAmount", C::check, "Enter amount before payment"));
     add(Row("STLobligation", C::check, "STL press before Total"));
     add(Row("EcrPrintNonFiscalPrintouts", C::check, "Print non-fiscal printout"));
@@ -112,18 +118,22 @@ void addParamsPage(std::vector<TParamDescription>& t) {
 void addCommunicationPage(std::vector<TParamDescription>& t) {
     auto add = [&](Row r) { t.push_back(std::move(r.d)); };
     add(Row("MainInterfaceType", C::listIndex, "PC: Connection:")
-            .items({"Auto", "RS232", "Bluetooth", "USB", "LAN"})
+            .items({QT_TRANSLATE_NOOP("TParamItems", "Auto"), "RS232", "Bluetooth", "USB", "LAN"})
             .link(TLinkUse::serial));
     add(Row("FpComBaudRate", C::listIndex, "PC: Speed (RS232):")
             .items(kSpeeds)
             .link(TLinkUse::serial));
     add(Row("FpComPort", C::listIndex, "PC: PC port:")
-            .items({"None", "COM 1", "COM 2", "USB", "Bluetooth", "LAN"})
+            .items({QT_TRANSLATE_NOOP("TParamItems", "None"), "COM 1", "COM 2", "USB", "Bluetooth",
+                    "LAN"})
             .link(TLinkUse::serial));
     for (int i = 0; i < 2; ++i) {
         const std::string group = "Device COM " + std::to_string(i + 1) + ": ";
         add(Row("ComPortDevice", C::listIndex, group + "Device type:", i)
-                .items({"None", "Barcode reader", "Scale", "Display"}));
+                .items({QT_TRANSLATE_NOOP("TParamItems", "None"),
+                        QT_TRANSLATE_NOOP("TParamItems", "Barcode reader"),
+                        QT_TRANSLATE_NOOP("TParamItems", "Scale"),
+                        QT_TRANSLATE_NOOP("TParamItems", "Display")}));
         add(Row("ComPortBaudRate", C::listText, group + "Speed:", i).items(kSpeeds));
         add(Row("ComPortProtocol", C::listIndex, group + "Protocol:", i).items(numbers(0, 9)));
     }
@@ -148,7 +158,9 @@ void addCommunicationPage(std::vector<TParamDescription>& t) {
     add(Row("BthEnable", C::check, "Bluetooth: Enabled"));
     add(Row("BthDiscoverability", C::check, "Bluetooth: Discoverability"));
     add(Row("BthPairing", C::listIndex, "Bluetooth: Paring:")
-            .items({"Unsecure", "Reset and save", "Reset"}));
+            .items({QT_TRANSLATE_NOOP("TParamItems", "Unsecure"),
+                    QT_TRANSLATE_NOOP("TParamItems", "Reset and save"),
+                    QT_TRANSLATE_NOOP("TParamItems", "Reset")}));
     add(Row("BthPinCode", C::edit, "Bluetooth: PIN:"));
     add(Row("BthVersion", C::readOnly, "Bluetooth: Firmware ver.:"));
     add(Row("BthAddress", C::readOnly, "Bluetooth: Address:"));

@@ -441,7 +441,8 @@ void ShellTest::helpMenuAboutAndCtrlQ() {
     TfmMainSRB& w = *app.window;
     QStringList menus;
     for (const QAction* menu : w.menuBar()->actions()) menus << menu->text();
-    QCOMPARE(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Help")}));
+    QCOMPARE(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Language"),
+                                 QStringLiteral("&Help")}));
     QCOMPARE(w.actAbout->text(), QStringLiteral("&About"));
     w.actAbout->trigger();
     const auto& boxes = app.dialogs.messages().requests();

@@ -167,6 +167,8 @@ TEST_F(ErrLog, FileIsWrittenInTheLanguagesCodePage) {
         {TErrorLanguages::Poland, "Błąd",
          "B\xB3\xB9"
          "d"},
+        {TErrorLanguages::SerbianLatin, "čćđšž", "\xE8\xE6\xF0\x9A\x9E"},
+        {TErrorLanguages::SerbianCyrillic, "љњџђћ", "\x9A\x9C\x9F\x90\x9E"},
     };
     for (const auto& c : cases) {
         err.setLanguage(c.language);

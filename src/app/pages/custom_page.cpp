@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTime>
 #include <QVBoxLayout>
+#include <array>
 #include <stdexcept>
 
 #include "app/app_dialogs.h"
@@ -28,6 +29,16 @@ namespace tessel {
 namespace {
 
 constexpr int kHighestCommand = 0xFFFF;
+
+// The exchange log's columns: shown translated, saved with these names in
+// every language.
+constexpr std::array<const char*, 6> kLogColumns{
+    QT_TRANSLATE_NOOP("tessel::TCustomPage", "Time"),
+    QT_TRANSLATE_NOOP("tessel::TCustomPage", "Command"),
+    QT_TRANSLATE_NOOP("tessel::TCustomPage", "Data"),
+    QT_TRANSLATE_NOOP("tessel::TCustomPage", "Answer"),
+    QT_TRANSLATE_NOOP("tessel::TCustomPage", "Error code"),
+    QT_TRANSLATE_NOOP("tessel::TCustomPage", "Error text")};
 
 // The packet parts as the events deliver them, one blank after each byte,
 // joined with single blanks.
@@ -77,8 +88,9 @@ TCustomPage::TCustomPage(TShell& shell, QWidget* parent)
     ed_CMD->installEventFilter(this);
     for (QLineEdit* display : {ed_HEXINPUT, ed_OUTPUT, ed_HEXOUTPUT}) display->setReadOnly(true);
     lbCommandDescription->setWordWrap(true);
-    dbgExchangeLog->setHorizontalHeaderLabels(
-        {tr("Time"), tr("Command"), tr("Data"), tr("Answer"), tr("Error code"), tr("Error text")});
+    QStringList columns;
+    for (const char* column : kLogColumns) columns << tr(column);
+    dbgExchangeLog->setHorizontalHeaderLabels(columns);
     dbgExchangeLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgExchangeLog->horizontalHeader()->setStretchLastSection(true);
 
@@ -215,8 +227,7 @@ void TCustomPage::bbtnSaveExchangeLogClick() {
     if (fileName.isEmpty()) return;
     QStringList lines;
     QStringList header;
-    for (int column = 0; column < dbgExchangeLog->columnCount(); ++column)
-        header << dbgExchangeLog->horizontalHeaderItem(column)->text();
+    for (const char* column : kLogColumns) header << QString::fromLatin1(column);
     lines << header.join('\t');
     for (int row = 0; row < dbgExchangeLog->rowCount(); ++row) {
         QStringList cells;

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include "records/article.h"
 #include "records/record_transfer.h"
 
 namespace tessel {
+
+// The translation context of the texts the record pages share.
+class TRecordPages {
+    Q_DECLARE_TR_FUNCTIONS(tessel::TRecordPages)
+};
 
 // Texts the record pages share: why a field refused a value, why a row is
 // not sent, and the export's file name check.

@@ -13,27 +13,20 @@
 
 namespace tessel {
 
-namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("tessel::TRecordPages", text);
-}
-
-}  // namespace
-
 std::optional<QByteArray> chooseImportFile(TShell& shell, bool gridHasRows, const char* label,
                                            const QString& question) {
     const QString asked =
-        question.isEmpty() ? tr("Importing will clear the current table.") : question;
-    if (gridHasRows &&
-        shell.dm().misc.myQuestion(asked.toStdString(), tr("Are you sure?").toStdString(),
-                                   TMiscDialogTypes::qstn_YesNo_FBtn) == kDialogNo)
+        question.isEmpty() ? TRecordPages::tr("Importing will clear the current table.") : question;
+    if (gridHasRows && shell.dm().misc.myQuestion(asked.toStdString(),
+                                                  TRecordPages::tr("Are you sure?").toStdString(),
+                                                  TMiscDialogTypes::qstn_YesNo_FBtn) == kDialogNo)
         return std::nullopt;
-    const QString fileName = shell.dialogs().openFileName(tr("Import"), tr("CSV files (*.csv)"));
+    const QString fileName = shell.dialogs().openFileName(TRecordPages::tr("Import"),
+                                                          TRecordPages::tr("CSV files (*.csv)"));
     if (fileName.isEmpty()) return std::nullopt;
     QFile file(fileName);
     if (!file.exists()) {
-        shell.dm().misc.show_MyInfo(tr("File does not exist.").toStdString());
+        shell.dm().misc.show_MyInfo(TRecordPages::tr("File does not exist.").toStdString());
         return std::nullopt;
     }
     if (!file.open(QIODevice::ReadOnly)) {
@@ -56,7 +49,7 @@ bool writeExportFile(TShell& shell, const QString& fileName, const std::string& 
     errno = 0;
     if (replaceFileDurably(fileName.toStdString(), text)) return true;
     const int error = errno;
-    shell.showException(label, tr("%1 was not written: %2")
+    shell.showException(label, TRecordPages::tr("%1 was not written: %2")
                                    .arg(fileName, QString::fromLocal8Bit(std::strerror(error)))
                                    .toStdString());
     return false;

@@ -1,0 +1,1486 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="sr_Latn" sourcelanguage="en">
+<context>
+    <name>QMessageBox</name>
+    <message>
+        <source>Information</source>
+        <translation>Informacija</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>in</source>
+        <translation>ulaz</translation>
+    </message>
+    <message>
+        <source>out</source>
+        <translation>izlaz</translation>
+    </message>
+</context>
+<context>
+    <name>TParamItems</name>
+    <message>
+        <source>Stay on Winter time</source>
+        <translation>Ostani na zimskom vremenu</translation>
+    </message>
+    <message>
+        <source>Stay on Summer time</source>
+        <translation>Ostani na letnjem vremenu</translation>
+    </message>
+    <message>
+        <source>Long</source>
+        <translation>Dugi</translation>
+    </message>
+    <message>
+        <source>Short</source>
+        <translation>Kratki</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatski</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Nema</translation>
+    </message>
+    <message>
+        <source>Barcode reader</source>
+        <translation>Čitač bar-koda</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Vaga</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Displej</translation>
+    </message>
+    <message>
+        <source>Unsecure</source>
+        <translation>Nezaštićeno</translation>
+    </message>
+    <message>
+        <source>Reset and save</source>
+        <translation>Resetuj i sačuvaj</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Resetuj</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Tessel SRB configuration tool</source>
+        <translation>Tessel SRB alat za podešavanje</translation>
+    </message>
+    <message>
+        <source>Start a simulated register on a free loopback port and point the TCP/IP connection at it.</source>
+        <translation>Pokreni simuliranu kasu na slobodnom lokalnom portu i usmeri TCP/IP vezu na nju.</translation>
+    </message>
+    <message>
+        <source>Connect, save a PNG of every page into &lt;folder&gt; and quit.</source>
+        <translation>Poveži se, sačuvaj PNG svake strane u &lt;folder&gt; i izađi.</translation>
+    </message>
+</context>
+<context>
+    <name>tessel::TCashPage</name>
+    <message>
+        <source>Execute</source>
+        <translation>Izvrši</translation>
+    </message>
+    <message>
+        <source>Input cash:</source>
+        <translation>Ulaz gotovine:</translation>
+    </message>
+    <message>
+        <source>Output cash:</source>
+        <translation>Izlaz gotovine:</translation>
+    </message>
+    <message>
+        <source>Cash in safe:</source>
+        <translation>Gotovina u kasi:</translation>
+    </message>
+    <message>
+        <source>Sum of input operations:</source>
+        <translation>Zbir uplata:</translation>
+    </message>
+    <message>
+        <source>Sum of output operations:</source>
+        <translation>Zbir isplata:</translation>
+    </message>
+</context>
+<context>
+    <name>tessel::TClichePage</name>
+    <message>
+        <source>Datetime from PC</source>
+        <translation>Vreme sa računara</translation>
+    </message>
+    <message>
+        <source>Datetime from device</source>
+        <translation>Vreme sa uređaja</translation>
+    </message>
+    <message>
+        <source>Save datetime</source>
+        <translation>Upiši vreme</translation>
+    </message>
+    <message>
+        <source>Print diagnostic</source>
+        <translation>Štampaj dijagnostiku</translation>
+    </message>
+</context>
+<context>
+    <name>tessel::TClientsPage</name>
+    <message>
+        <source>Read</source>
+        <translation>Čitaj</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Upiši</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Obriši</translation>
+    </message>
+    <message>
+        <source>Clear table</source>
+        <translation>Očisti tabelu</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Uvoz...</translation>
+    </message>
+    <message>
+        <source>Export...</source>
+        <translation>Izvoz...</translation>
+    </message>
+    <message>
+        <source>Stop operation</source>
+        <translation>Prekini</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Sve</translation>
+    </message>
+    <message>
+        <source>From... To...</source>
+        <translation>Od... do...</translation>
+    </message>
+    <message>
+        <source>Selected in grid</source>
+        <translation>Označeni u tabeli</translation>
+    </message>
+    <message>
+        <source>Error in protocol!</source>
+        <translation>Greška u protokolu!</translation>
+    </message>
+    <message>
+        <source>Reading client...</source>
+        <translation>Čitanje kupca...</translation>
+    </message>
+    <message>
+        <source>Saving client...</source>
+        <translation>Upis kupca...</translation>
+    </message>
+    <message>
+        <source>client</source>
+        <translation>kupac</translation>
+    </message>
+    <message>
+        <source>Delete all clients, are you sure?</source>
+        <translation>Brisanje svih kupaca, da li ste sigurni?</translation>
+    </message>
+    <message>
+        <source>WARNING!</source>
+        <translation>UPOZORENJE!</translation>
+    </message>
+    <message>
+        <source>Clients deleted!</source>
+        <translation>Kupci obrisani!</translation>
+    </message>
+    <message>
+        <source>Clients deleted.</source>
+        <translation>Kupci obrisani.</translation>
+    </message>
+    <message>
+        <source>Selected clients deleted.</source>
+        <translation>Označeni kupci obrisani.</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Izvoz</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV datoteke (*.csv)</translation>
+    </message>
+    <message>
+        <source>Wrong file name.</source>
+        <translation>Pogrešno ime datoteke.</translation>
+    </message>
+    <message>
+        <source>Successful export to:</source>
+        <translation>Uspešan izvoz u:</translation>
+    </message>
+    <message>
+        <source>Importing will clear the table.</source>
+        <translation>Uvoz će očistiti tabelu.</translation>
+    </message>
+</context>
+<context>
+    <name>tessel::TCommunicationPage</name>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Uključen</translation>
+    </message>
+    <message>
+        <source>Discoverability</source>
+        <translation>Vidljiv</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Čitaj</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Upiši</translation>
+    </message>
+    <message>
+        <source>PC</source>
+        <translation>PC</translation>
+    </message>
+    <message>
+        <source>Connection:</source>
+        <translation>Veza:</translation>
+    </message>
+    <message>
+        <source>Speed (RS232):</source>
+        <translation>Brzina (RS232):</translation>
+    </message>
+    <message>
+        <source>PC port:</source>
+        <translation>PC port:</translation>
+    </message>
+    <message>
+        <source>Port speed:</source>
+        <translation>Brzina porta:</translation>
+    </message>
+    <message>
+        <source>Device COM 1</source>
+        <translation>COM 1 uređaja</translation>
+    </message>
+    <message>
+        <source>Device COM 2</source>
+        <translation>COM 2 uređaja</translation>
+    </message>
+    <message>
+        <source>Device type:</source>
+        <translation>Uređaj:</translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation>Brzina:</translation>
+    </message>
+    <message>
+        <source>Protocol:</source>
+        <translation>Protokol:</translation>
+    </message>
+    <message>
+        <source>LAN</source>
+        <translation>LAN</translation>
+    </message>
+    <message>
+        <source>IP:</source>
+        <translation>IP:</translation>
+    </message>
+    <message>
+        <source>Mask:</source>
+        <translation>Maska:</translation>
+    </message>
+    <message>
+        <source>Gateway:</source>
+        <translation>Gateway:</translation>
+    </message>
+    <message>
+        <source>DNS 1:</source>
+        <translation>DNS 1:</translation>
+    </message>
+    <message>
+        <source>DNS 2:</source>
+        <translation>DNS 2:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>LAN MAC:</source>
+        <translation>LAN MAC:</translation>
+    </message>
+    <message>
+        <source>Bluetooth</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message>
+        <source>Paring:</source>
+        <translation>Uparivanje:</translation>
+    </message>
+    <message>
+        <source>PIN:</source>
+        <translation>PIN:</translation>
+    </message>
+    <message>
+        <source>Firmware ver.:</source>
+        <translation>Verzija FW:</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>Adresa:</translation>
+    </message>
+    <message>
+        <source>Access point names (service mode)</source>
+        <translation>APN (servisni režim)</translation>
+    </message>
+    <message>
+        <source>APN 1:</source>
+        <translation>APN 1:</translation>
+    </message>
+    <message>
+        <source>APN 1 user:</source>
+        <translation>APN 1 korisnik:</translation>
+    </message>
+    <message>
+        <source>APN 1 pass:</source>
+        <translation>APN 1 lozinka:</translation>
+    </message>
+    <message>
+        <source>APN 2:</source>
+        <translation>APN 2:</translation>
+    </message>
+    <message>
+        <source>APN 2 user:</source>
+        <translation>APN 2 korisnik:</translation>
+    </message>
+    <message>
+        <source>APN 2 pass:</source>
+        <translation>APN 2 lozinka:</translation>
+    </message>
+    <message>
+        <source>SSID</source>
+        <translation>SSID</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Lozinka</translation>
+    </message>
+    <message>
+        <source>WiFi</source>
+        <translation>WiFi</translation>
+    </message>
+    <message>
+        <source>MAC:</source>
+        <translation>MAC:</translation>
+    </message>
+    <message>
+        <source>Nothing was saved. %1</source>
+        <translation>Ništa nije upisano. %1</translation>
+    </message>
+    <message>
+        <source>This save changes the connection in use (%1). Afterwards the tool must connect again with the new setting. Save?</source>
+        <translation>Ovaj upis menja vezu koja se koristi (%1). Posle toga program mora ponovo da se poveže sa novim podešavanjem. Upisati?</translation>
+    </message>
+    <message>
+        <source>The register refused: %1. The other settings were saved in the device.</source>
+        <translation>Kasa je odbila: %1. Ostala podešavanja su upisana u uređaj.</translation>
+    </message>
+    <message>
+        <source>The register now listens with %1. Connect again with the new setting.</source>
+        <translation>Kasa sada sluša na %1. Povežite se ponovo sa novim podešavanjem.</translation>
+    </message>
+</context>
+<context>
+    <name>tessel::TConnectPage</name>
+    <message>
+        <source>Refresh</source>
+        <translation>Osveži</translation>
+    </message>
+    <message>
+        <source>TCP/IP</source>
+        <translation>TCP/IP</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Poveži</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Otkaži</translation>
+    </message>
+    <message>
+        <source>Look for serial ports again</source>
+        <translation>Ponovo potraži serijske portove</translation>
+    </message>
+    <message>
+        <source>COM port:</source>
+        <translation>COM port:</translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation>Brzina:</translation>
+    </message>
+    <message>
+        <source>IP:</source>
+        <translation>IP:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Veza</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Prekini vezu</translation>
+    </message>
+</context>
+<context>
+    <name>tessel::TCorrectionsPage</name>
+    <message>
+        <source>Disable surcharge key</source>
+        <translation>Isključi taster za doplatu</translation>
+    </message>
+    <message>
+        <source>Disable discount key</source>
+        <translation>Isključi taster za popust</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Čitaj</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Upiši</translation>
+    </message>
+    <message>
+        <source>Surcharge sum:</source>
+        <translation>Iznos doplate:</translation>
+    </message>
+    <message>
+        <source>Surcharge %:</source>
+        <translation>Doplata %:</translation>
+    </message>
+    <message>
+        <source>Discount sum:</source>
+        <translation>Iznos popusta:</translation>
+    </message>
+    <message>
+        <source>Discount %:</source>
+        <translation>Popust %:</translation>
+    </message>
+</context>
+<context>
+    <name>tessel::TCustomPage</name>
+    <message>
+        <source>Execute</source>
+        <translation>Izvrši</translation>
+    </message>
+    <message>
+        <source>The TAB and Line Feed characters</source>
+        <translation>Znakovi TAB i novi red</translation>
+    </message>
+    <message>
+        <source>can be passed with [\t] and [\lf] or [tab], [lf]</source>
+        <translation>se zadaju sa [\t] i [\lf] ili [tab], [lf]</translation>
+    </message>
+    <message>
+        <source>Save log...</source>
+        <translation>Sačuvaj dnevnik...</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Vreme</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Komanda</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Podaci</translation>
+    </message>
+    <message>
+        <source>Answer</source>
+        <translation>Odgovor</translation>
+    </message>
+    <message>
+        <source>Error code</source>
+        <translation>Kod greške</translation>
+    </message>
+    <message>
+        <source>Error text</source>
+        <translation>Opis greške</translation>
+    </message>
+    <message>
+        <source>Command:</source>
+        <translation>Komanda:</translation>
+    </message>
+    <message>
+        <source>Data:</source>
+        <translation>Podaci:</translation>
+    </message>
+    <message>
+        <source>Input (HEX):</source>
+        <translation>Ulaz (HEX):</translation>
+    </message>
+    <message>
+        <source>Output:</source>
+        <translation>Izlaz:</translation>
+    </message>
+    <message>
+        <source>Output (HEX):</source>
+        <translation>Izlaz (HEX):</translation>
+    </message>
+    <message>
+        <source>Custom command</source>
+        <translation>Proizvoljna komanda</translation>
+    </message>
+    <message>
+        <source>Command executed.</source>
+        <translation>Komanda izvršena.</translation>
+    </message>
+    <message>
+        <source>Save exchange log</source>
+        <translation>Sačuvaj dnevnik razmene</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>Tekstualne datoteke (*.txt)</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;.</source>
+        <translation>Ne mogu da upišem &quot;%1&quot;.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n described commands: %1</source>
+        <translation>
+            <numerusform>%n opisana komanda: %1</numerusform>
+            <numerusform>%n opisane komande: %1</numerusform>
+            <numerusform>%n opisanih komandi: %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tessel::TEJournalPage</name>
+    <message>
+        <source>By document number:</source>
+        <translation>Po broju dokumenta:</translation>
+    </message>
+    <message>
+        <source>From number:</source>
+        <translation>Od broja:</translation>
+    </message>
+    <message>
+        <source>To number:</source>
+        <translation>Do broja:</translation>
+    </message>
+    <message>
+        <source>Read EJ</source>
+        <translation>Čitaj EŽ</translation>
+    </message>
+    <message>
+        <source>Print EJ</source>
+        <translation>Štampaj EŽ</translation>
+    </message>
+    <message>
+        <source>Stop read</source>
+        <translation>Prekini čitanje</translation>
+    </message>
+    <message>
+        <source>Save EJ to file...</source>
+        <translation>Sačuvaj EŽ u datoteku...</translation>
+    </message>
+    <message>
+        <source>Start datetime:</source>
+        <translation>Početno vreme:</translation>
+    </message>
+    <message>
+        <source>End datetime:</source>
+        <translation>Krajnje vreme:</translation>
+    </message>
+    <message>
+        <source>&quot;From number&quot; cannot be bigger than &quot;To number&quot;</source>
+        <translation>&quot;Od broja&quot; ne može biti veći od &quot;Do broja&quot;</translation>
+    </message>
+    <message>
+        <source>End date cannot be smaller than start date!</source>
+        <translation>Krajnji datum ne može biti pre početnog!</translation>
+    </message>
+    <message>
+        <source>No documents in the period</source>
+        <translation>Nema dokumenata u periodu</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>Tekstualne datoteke (*.txt)</translation>
+    </message>
+    <message>
+        <source>EJ saved to: </source>
+        <translation>EŽ sačuvan u: </translation>
+    </message>
+    <message>
+        <source>Document %1 (%2 of %3), %4 lines</source>
+        <translation>Dokument %1 (%2 od %3), redova: %4</translation>
+    </message>
+    <message>
+        <source>Stopped in document %1; lines kept: %2.</source>
+        <translation>Prekinuto u dokumentu %1; sačuvano redova: %2.</translation>
+    </message>
+    <message>
+        <source>Stopped in document %1: %2; lines kept: %3.</source>
+        <translation>Prekinuto u dokumentu %1: %2; sačuvano redova: %3.</translation>
+    </message>
+</context>
+<context>
+    <name>tessel::TFiscalizationPage</name>
+    <message>
+        <source>Save serial</source>
+        <translation>Upiši serijski broj</translation>
+    </message>
+    <message>
+        <source>Fiscalization</source>
+        <translation>Fiskalizacija</translation>
+    </message>
+    <message>
+        <source>Serial number:</source>
+        <translation>Serijski broj:</translation>
+    </message>
+    <message>
+        <source>SAM pin:</source>
+        <translation>SAM PIN:</translation>
+    </message>
+    <message>
+        <source>Serial cannot be changed. Are you sure?</source>
+        <translation>Serijski broj se ne može menjati. Da li ste sigurni?</translation>
+    </message>
+    <message>
+        <source>Serial number to write: %1</source>
+        <translation>Serijski broj za upis: %1</translation>
+    </message>
+    <message>
+        <source>Set serial number first.</source>
+        <translation>Prvo upišite serijski broj.</translation>
+    </message>
+    <message>
+        <source>Fiscalization. Are you sure?</source>
+        <translation>Fiskalizacija. Da li ste sigurni?</translation>
+    </message>
+    <message>
+        <source>Fiscalize with serial number: %1</source>
+        <translation>Fiskalizovati sa serijskim brojem: %1</translation>
+    </message>
+    <message>
+        <source>Device fiscalized.</source>
+        <translation>Uređaj je fiskalizovan.</translation>
+    </message>
+    <message>
+        <source>Register: %1, %2, %3</source>
+        <translation>Kasa: %1, %2, %3</translation>
+    </message>
+    <message>
+        <source>no serial number</source>
+        <translation>bez serijskog broja</translation>
+    </message>
+    <message>
+        <source>serial number %1</source>
+        <translation>serijski broj %1</translation>
+    </message>
+    <message>
+        <source>fiscalized</source>
+        <translation>fiskalizovana</translation>
+    </message>
+    <message>
+        <source>not fiscalized</source>
+        <translation>nije fiskalizovana</translation>
+    </message>
+</context>
+<context>
+    <name>tessel::TItemsPage</name>
+    <message>
+        <source>Read...</source>
+        <translation>Čitaj...</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Upiši...</translation>
+    </message>
+    <message>
+        <source>Delete...</source>
+        <translation>Obriši...</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Očisti</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Skip gaps</source>
+        <translation>Bez praznina</translation>
+    </message>
+    <message>
+        <source>Export...</source>
+        <translation>Izvoz...</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Uvoz...</translation>
+    </message>
+    <message>
+        <source>Paste from Excel</source>
+        <translation>Iz Excel-a</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Sve</translation>
+    </message>
+    <message>
+        <source>From... To...</source>
+        <translation>Od... do...</translation>
+    </message>
+    <message>
+        <source>Selected in grid</source>
+        <translation>Označeni u tabeli</translation>
+    </message>
+    <message>
+        <source>Reading all articles asks the register for the next programmed one instead of reading every number</source>
+        <translation>Čitanje svih artikala traži od kase sledeći programirani artikal umesto čitanja svakog broja</translation>
+    </message>
+    <message>
+        <source>Delete all items, are you sure?</source>
+        <translation>Brisanje svih artikala, da li ste sigurni?</translation>
+    </message>
+    <message>
+        <source>WARNING!</source>
+        <translation>UPOZORENJE!</translation>
+    </message>
+    <message>
+        <source>Items deleted.</source>
+        <translation>Artikli obrisani.</translation>
+    </message>
+    <message>
+        <source>Delete record?</source>
+        <translation>Obrisati zapis?</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Izvoz</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV datoteke (*.csv)</translation>
+    </message>
+    <message>
+        <source>Wrong file name.</source>
+        <translation>Pogrešno ime datoteke.</translation>
+    </message>
+    <message>
+        <source>Successful export to: </source>
+        <translation>Uspešan izvoz u: </translation>
+    </message>
+</context>
+<context>
+    <name>tessel::TKeysPage</name>
+    <message>
+        <source>Read</source>
+        <translation>Čitaj</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Upiši</translation>
+    </message>
+    <message>
+        <source>To multi-select, use &quot;Ctrl&quot; and left click</source>
+        <translation>Za višestruki izbor koristite &quot;Ctrl&quot; i levi klik</translation>
+    </message>
+    <message>
+        <source>key</source>
+        <translation>taster</translation>
+    </message>
+    <message>
+        <source>Delete record?</source>
+        <translation>Obrisati zapis?</translation>
+    </message>
+</context>
+<context>
+    <name>tessel::TLogoPanel</name>
+    <message>
+        <source>Bitmap BPP (bit depth) should be &quot;1&quot;</source>
+        <translation>BPP slike (dubina boje) treba da bude &quot;1&quot;</translation>
+    </message>
+    <message>
+        <source>Load logo...</source>
+        <translation>Učitaj logo...</translation>
+    </message>
+    <message>
+        <source>Delete logo</source>
+        <translation>Obriši logo</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Logo</source>
+        <translation>Logo</translation>
+    </message>
+    <message>
+        <source>Dithering</source>
+        <translation>Rasterizacija</translation>
+    </message>
+    <message>
+        <source>Threshold</source>
+        <translation>Prag</translation>
+    </message>
+    <message>
+        <source>Other pictures in black and white by:</source>
+        <translation>Ostale slike u crno-belo putem:</translation>
+    </message>
+    <message>
+        <source>Threshold (0-256):</source>
+        <translation>Prag (0-256):</translation>
+    </message>
+    <message>
+        <source>MAX image size is %1</source>
+        <translation>Najveća veličina slike je %1</translation>
+    </message>
+    <message>
+        <source>Load logo</source>
+        <translation>Učitaj logo</translation>
+    </message>
+    <message>
+        <source>Pictures (*.bmp *.png *.jpg *.jpeg);;bmp (*.bmp)</source>
+        <translation>Slike (*.bmp *.png *.jpg *.jpeg);;bmp (*.bmp)</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot;.</source>
+        <translation>Ne mogu da pročitam &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Logo loaded.</source>
+        <translation>Logo učitan.</translation>
+    </message>
+    <message>
+        <source>The picture is shown as the logo it becomes, %1 in black and white. Send it?</source>
+        <translation>Slika je prikazana kao logo koji će postati, %1 u crno-belo. Poslati je?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a picture: %2</source>
+        <translation>&quot;%1&quot; nije slika: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create folder &quot;%1&quot;.</source>
+        <translation>Ne mogu da napravim folder &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;.</source>
+        <translation>Ne mogu da upišem &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Logo deleted.</source>
+        <translation>Logo obrisan.</translation>
+    </message>
+    <message>
+        <source>The upload was stopped; the register keeps its logo.</source>
+        <translation>Slanje je prekinuto; kasa zadržava svoj logo.</translation>
+    </message>
+</context>
+<context>
+    <name>tessel::TOperatorsModel</name>
+    <message>
+        <source>Yes</source>
+        <translation>Da</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Ne</translation>
+    </message>
+</context>
+<context>
+    <name>tessel::TOperatorsPage</name>
+    <message>
+        <source>Read</source>
+        <translation>Čitaj</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Upiši</translation>
+    </message>
+    <message>
+        <source>Clear table</source>
+        <translation>Očisti tabelu</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Uvoz...</translation>
+    </message>
+    <message>
+        <source>Export...</source>
+        <translation>Izvoz...</translation>
+    </message>
+    <message>
+        <source>operator</source>
+        <translation>operater</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Izvoz</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV datoteke (*.csv)</translation>
+    </message>
+    <message>
+        <source>Wrong file name.</source>
+        <translation>Pogrešno ime datoteke.</translation>
+    </message>
+    <message>
+        <source>Successful export to:</source>
+        <translation>Uspešan izvoz u:</translation>
+    </message>
+</context>
+<context>
+    <name>tessel::TParamsPage</name>
+    <message>
+        <source>SDC Buyer TIN &amp;&amp; VAT check</source>
+        <translation>Provera PIB &amp;&amp; PDV kupca (SDC)</translation>
+    </message>
+    <message>
+        <source>Automatic winter/summer time</source>
+        <translation>Automatsko zimsko/letnje vreme</translation>
+    </message>
+    <message>
+        <source>Enter amount before payment</source>
+        <translation>Unos iznosa pre plaćanja</translation>
+    </message>
+    <message>
+        <source>STL press before Total</source>
+        <translation>STL pre TOTAL</translation>
+    </message>
+    <message>
+        <source>Print non-fiscal printout</source>
+        <translation>Štampa nefiskalnih isečaka</translation>
+    </message>
+    <message>
+        <source>PLU stock control</source>
+        <translation>Kontrola zaliha PLU</translation>
+    </message>
+    <message>
+        <source>Control cash in safe</source>
+        <translation>Kontrola gotovine u kasi</translation>
+    </message>
+    <message>
+        <source>Turn off after Z report</source>
+        <translation>Isključi posle Z izveštaja</translation>
+    </message>
+    <message>
+        <source>Print operator name</source>
+        <translation>Štampaj ime operatera</translation>
+    </message>
+    <message>
+        <source>Pring barcode</source>
+        <translation>Štampaj bar-kod</translation>
+    </message>
+    <message>
+        <source>Auto-logout</source>
+        <translation>Automatska odjava</translation>
+    </message>
+    <message>
+        <source>&quot;Operator report&quot; after Z-report</source>
+        <translation>&quot;Izveštaj operatera&quot; posle Z</translation>
+    </message>
+    <message>
+        <source>&quot;Report PLU with turnovers&quot; after Z-report</source>
+        <translation>&quot;Promet PLU&quot; posle Z</translation>
+    </message>
+    <message>
+        <source>Clear PLU turnover after Z-report</source>
+        <translation>Brisanje prometa PLU posle Z</translation>
+    </message>
+    <message>
+        <source>Work with passwords</source>
+        <translation>Rad sa lozinkama</translation>
+    </message>
+    <message>
+        <source>Open drawer on every total</source>
+        <translation>Otvori fioku na svaki TOTAL</translation>
+    </message>
+    <message>
+        <source>Receipt print after payment</source>
+        <translation>Štampa računa posle plaćanja</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Čitaj</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Upiši</translation>
+    </message>
+    <message>
+        <source>Winter/Summer time</source>
+        <translation>Zimsko/letnje vreme</translation>
+    </message>
+    <message>
+        <source>Stay on Winter time</source>
+        <translation>Ostani na zimskom vremenu</translation>
+    </message>
+    <message>
+        <source>Stay on Summer time</source>
+        <translation>Ostani na letnjem vremenu</translation>
+    </message>
+    <message>
+        <source>PLU turnover report type:</source>
+        <translation>Vrsta izveštaja prometa PLU:</translation>
+    </message>
+    <message>
+        <source>Long</source>
+        <translation>Dugi</translation>
+    </message>
+    <message>
+        <source>Short</source>
+        <translation>Kratki</translation>
+    </message>
+    <message>
+        <source>Paper size:</source>
+        <translation>Širina papira:</translation>
+    </message>
+    <message>
+        <source>Network interface:</source>
+        <translation>Mrežni interfejs:</translation>
+    </message>
+    <message>
+        <source>Print contrast:</source>
+        <translation>Kontrast štampe:</translation>
+    </message>
+    <message>
+        <source>Clear display (milisec):</source>
+        <translation>Brisanje displeja (ms):</translation>
+    </message>
+    <message>
+        <source>Barcode count for items:</source>
+        <translation>Broj bar-kodova po artiklu:</translation>
+    </message>
+    <message>
+        <source>Logical ID:</source>
+        <translation>Logički ID:</translation>
+    </message>
+    <message>
+        <source>Device off (0-15min.):</source>
+        <translation>Isključenje (0-15 min.):</translation>
+    </message>
+    <message>
+        <source>Backlight off (0-5min.):</source>
+        <translation>Pozadinsko svetlo (0-5 min.):</translation>
+    </message>
+</context>
+<context>
+    <name>tessel::TRecordPages</name>
+    <message>
+        <source>a value is required</source>
+        <translation>vrednost je obavezna</translation>
+    </message>
+    <message>
+        <source>not a whole number</source>
+        <translation>nije ceo broj</translation>
+    </message>
+    <message>
+        <source>must lie between %1 and %2</source>
+        <translation>mora biti između %1 i %2</translation>
+    </message>
+    <message>
+        <source>not a number</source>
+        <translation>nije broj</translation>
+    </message>
+    <message>
+        <source>too large</source>
+        <translation>prevelik</translation>
+    </message>
+    <message>
+        <source>longer than %1 characters</source>
+        <translation>duže od %1 znakova</translation>
+    </message>
+    <message>
+        <source>not UTF-8 text</source>
+        <translation>nije UTF-8 tekst</translation>
+    </message>
+    <message>
+        <source>more than %1 rows</source>
+        <translation>više od %1 redova</translation>
+    </message>
+    <message>
+        <source>Row %1: the register has no %2s to program.</source>
+        <translation>Red %1: kasa nema zapisa (%2) za programiranje.</translation>
+    </message>
+    <message>
+        <source>Row %1: %2 %3 is not a number from 1 to %4.</source>
+        <translation>Red %1: %2 %3 nije broj od 1 do %4.</translation>
+    </message>
+    <message>
+        <source>Row %1: %2 %3 appears twice.</source>
+        <translation>Red %1: %2 %3 se pojavljuje dvaput.</translation>
+    </message>
+    <message>
+        <source>Row %1: %2 %3 has no PLU.</source>
+        <translation>Red %1: %2 %3 nema PLU.</translation>
+    </message>
+    <message>
+        <source>TIN number format for ID </source>
+        <translation>Format PIB broja za ID </translation>
+    </message>
+    <message>
+        <source> is incorrect</source>
+        <translation> nije ispravan</translation>
+    </message>
+    <message>
+        <source>VAT number format for ID </source>
+        <translation>Format PDV broja za ID </translation>
+    </message>
+    <message>
+        <source>Line %1, column &quot;%2&quot;: %3</source>
+        <translation>Red %1, kolona &quot;%2&quot;: %3</translation>
+    </message>
+    <message>
+        <source>Importing will clear the current table.</source>
+        <translation>Uvoz će očistiti trenutnu tabelu.</translation>
+    </message>
+    <message>
+        <source>Are you sure?</source>
+        <translation>Da li ste sigurni?</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Uvoz</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV datoteke (*.csv)</translation>
+    </message>
+    <message>
+        <source>File does not exist.</source>
+        <translation>Datoteka ne postoji.</translation>
+    </message>
+    <message>
+        <source>%1 was not written: %2</source>
+        <translation>%1 nije upisan: %2</translation>
+    </message>
+</context>
+<context>
+    <name>tessel::TStockGroupsPage</name>
+    <message>
+        <source>Read</source>
+        <translation>Čitaj</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Upiši</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Naziv</translation>
+    </message>
+</context>
+<context>
+    <name>tessel::TTestPage</name>
+    <message>
+        <source>Cash</source>
+        <translation>Gotovina</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <translation>Kartica</translation>
+    </message>
+    <message>
+        <source>Cheque</source>
+        <translation>Ček</translation>
+    </message>
+    <message>
+        <source>Virman</source>
+        <translation>Virman</translation>
+    </message>
+    <message>
+        <source>Test item</source>
+        <translation>Probni artikal</translation>
+    </message>
+    <message>
+        <source>Add item to printer</source>
+        <translation>Upiši artikal u kasu</translation>
+    </message>
+    <message>
+        <source>Get item from printer</source>
+        <translation>Čitaj artikal iz kase</translation>
+    </message>
+    <message>
+        <source>Test fiscal receipt</source>
+        <translation>Probni fiskalni račun</translation>
+    </message>
+    <message>
+        <source>Test reclamation BON</source>
+        <translation>Probni račun reklamacije</translation>
+    </message>
+    <message>
+        <source>Restart device</source>
+        <translation>Restartuj uređaj</translation>
+    </message>
+    <message>
+        <source>Tax group &quot;A&quot;</source>
+        <translation>Poreska grupa &quot;A&quot;</translation>
+    </message>
+    <message>
+        <source>Tax group &quot;E&quot;</source>
+        <translation>Poreska grupa &quot;E&quot;</translation>
+    </message>
+    <message>
+        <source>Tax group &quot;J&quot;</source>
+        <translation>Poreska grupa &quot;J&quot;</translation>
+    </message>
+    <message>
+        <source>Tax group &quot;K&quot;</source>
+        <translation>Poreska grupa &quot;K&quot;</translation>
+    </message>
+    <message>
+        <source>Tax group &quot;M&quot;</source>
+        <translation>Poreska grupa &quot;M&quot;</translation>
+    </message>
+    <message>
+        <source>Test receipt</source>
+        <translation>Probni račun</translation>
+    </message>
+    <message>
+        <source>Reclamation receipt</source>
+        <translation>Račun reklamacije</translation>
+    </message>
+    <message>
+        <source>PLU</source>
+        <translation>PLU</translation>
+    </message>
+    <message>
+        <source>Price</source>
+        <translation>Cena</translation>
+    </message>
+    <message>
+        <source>Item name</source>
+        <translation>Naziv artikla</translation>
+    </message>
+    <message>
+        <source>Choose tax group</source>
+        <translation>Izaberite poresku grupu</translation>
+    </message>
+    <message>
+        <source>Payment type</source>
+        <translation>Način plaćanja</translation>
+    </message>
+    <message>
+        <source>Discount/surcharge %:</source>
+        <translation>Popust/doplata %:</translation>
+    </message>
+    <message>
+        <source>IOSA number</source>
+        <translation>IOSA broj</translation>
+    </message>
+    <message>
+        <source>Operator:</source>
+        <translation>Operater:</translation>
+    </message>
+    <message>
+        <source>Operator password:</source>
+        <translation>Lozinka operatera:</translation>
+    </message>
+    <message>
+        <source>Receipt number</source>
+        <translation>Broj računa</translation>
+    </message>
+    <message>
+        <source>Enter IOSA number</source>
+        <translation>Unesite IOSA broj</translation>
+    </message>
+    <message>
+        <source>Enter PLU number</source>
+        <translation>Unesite PLU broj</translation>
+    </message>
+    <message>
+        <source>Enter Receipt number</source>
+        <translation>Unesite broj računa</translation>
+    </message>
+</context>
+<context>
+    <name>tessel::TfmMainSRB</name>
+    <message>
+        <source>Tessel SRB</source>
+        <translation>Tessel SRB</translation>
+    </message>
+    <message>
+        <source>Status: </source>
+        <translation>Stanje: </translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datoteka</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Izlaz</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Pomoć</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;O programu</translation>
+    </message>
+    <message>
+        <source>About Tessel SRB</source>
+        <translation>O programu Tessel SRB</translation>
+    </message>
+    <message>
+        <source>Tessel SRB configuration tool
+Version %1
+
+Licence: proprietary; all rights reserved by the Tessel SRB developers.
+
+No register at hand? Start tessel-config --simulator: a simulated register starts on this computer and the TCP/IP fields point at it.</source>
+        <translation>Tessel SRB alat za podešavanje
+Verzija %1
+
+Licenca: vlasnička; sva prava zadržavaju autori programa Tessel SRB.
+
+Nemate kasu pri ruci? Pokrenite tessel-config --simulator: na ovom računaru se pokreće simulirana kasa, a TCP/IP polja se usmeravaju na nju.</translation>
+    </message>
+    <message>
+        <source>Not connected.</source>
+        <translation>Nije povezano.</translation>
+    </message>
+    <message>
+        <source> Connecting ... </source>
+        <translation> Povezivanje ... </translation>
+    </message>
+    <message>
+        <source>Connected.</source>
+        <translation>Povezano.</translation>
+    </message>
+    <message>
+        <source>Connection lost.</source>
+        <translation>Veza je prekinuta.</translation>
+    </message>
+    <message>
+        <source>Device setup</source>
+        <translation>Podešavanje uređaja</translation>
+    </message>
+    <message>
+        <source>Date &amp; Logo</source>
+        <translation>Datum i logo</translation>
+    </message>
+    <message>
+        <source>Communication</source>
+        <translation>Komunikacija</translation>
+    </message>
+    <message>
+        <source>Parameters &amp; Format</source>
+        <translation>Parametri i format</translation>
+    </message>
+    <message>
+        <source>Fiscalization</source>
+        <translation>Fiskalizacija</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>Artikli</translation>
+    </message>
+    <message>
+        <source>EJournal</source>
+        <translation>Elektronski žurnal</translation>
+    </message>
+    <message>
+        <source>Operators</source>
+        <translation>Operateri</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Tasteri</translation>
+    </message>
+    <message>
+        <source>Clients</source>
+        <translation>Kupci</translation>
+    </message>
+    <message>
+        <source>Custom command</source>
+        <translation>Proizvoljna komanda</translation>
+    </message>
+    <message>
+        <source>Service</source>
+        <translation>Servis</translation>
+    </message>
+    <message>
+        <source>Cash in/out</source>
+        <translation>Uplata/isplata gotovine</translation>
+    </message>
+    <message>
+        <source>Discounts and surcharges</source>
+        <translation>Popusti i doplate</translation>
+    </message>
+    <message>
+        <source>Test receipts</source>
+        <translation>Probni računi</translation>
+    </message>
+    <message>
+        <source>Connect/Disconnect</source>
+        <translation>Poveži/prekini vezu</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Jezik</translation>
+    </message>
+</context>
+<context>
+    <name>tessel::TfmSelect</name>
+    <message>
+        <source>All items</source>
+        <translation>Svi artikli</translation>
+    </message>
+    <message>
+        <source>Selected in grid</source>
+        <translation>Označeni u tabeli</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>Od:</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>Do:</translation>
+    </message>
+    <message>
+        <source>Enter positive number</source>
+        <translation>Unesite pozitivan broj</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Greška</translation>
+    </message>
+</context>
+</TS>
