@@ -176,6 +176,36 @@ TEST_F(BackupTest, AWriteTheRegisterDropsIsReportedWithItsRecord) {
     EXPECT_EQ(r.fields[0].fileValue, "3.50");
 }
 
+// Asks to stop at the first chance after a record has gone through.
+class StopAfterFirst : public TQuietObserver {
+public:
+    void progressStep() override { ++steps; }
+    bool stopRequested() override { return steps > 0; }
+    int steps = 0;
+};
+
+TEST_F(BackupTest, AStopEndsTheRestoreBetweenRecordsAndNamesWhatWasWritten) {
+    fill();
+    const TBackup saved = backup();
+    factoryReset();
+    const TBackup fresh = backup();
+    TRestoreOptions articlesOnly;
+    articlesOnly.sections = {TBackupSection::articles};
+    StopAfterFirst stop;
+    const TRestoreRun run =
+        restoreBackup(module.fDevice, fresh, saved, restoreDifference(fresh, saved, articlesOnly),
+                      articlesOnly, stop);
+    EXPECT_TRUE(run.outcome.stopped);
+    std::vector<std::string> written;
+    for (const auto& [section, key] : run.written) written.push_back(recordName(section, key));
+    EXPECT_EQ(written, (std::vector<std::string>{"PLU 10", "PLU 20"}));
+    EXPECT_TRUE(run.matches());
+    simulated.inspect([](const sim::RegisterState& s) {
+        EXPECT_EQ(s.articles.size(), 2u);
+        EXPECT_TRUE(s.clients.empty());
+    });
+}
+
 TEST_F(BackupTest, ARegisterOfAnotherModelIsRefusedUnlessForced) {
     fill();
     TBackup saved = backup();
