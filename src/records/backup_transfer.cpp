@@ -241,6 +241,10 @@ TBackupOutcome readRegisterBackup(TFiscalDevice& device, TBackup& backup,
     return run;
 }
 
+bool sameModel(const TBackup& current, const TBackup& target) {
+    return modelOf(current) == modelOf(target);
+}
+
 TBackupDifference restoreDifference(const TBackup& current, const TBackup& target,
                                     const TRestoreOptions& options) {
     TBackupDifference difference = compareBackups(current, target);
@@ -256,7 +260,7 @@ TRestoreRun restoreBackup(TFiscalDevice& device, const TBackup& current, const T
                           TOperationObserver& observer) {
     TRestoreRun run;
     run.difference = difference;
-    if (modelOf(current) != modelOf(target) && !options.forceModel) {
+    if (!sameModel(current, target) && !options.forceModel) {
         run.outcome.refusal = "The backup is of a " + target.identification.model +
                               " register and this register is a " + current.identification.model +
                               "; nothing was written";

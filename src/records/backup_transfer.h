@@ -66,6 +66,9 @@ TRestoreRun restoreBackup(TFiscalDevice& device, const TBackup& current, const T
                           const TBackupDifference& difference, const TRestoreOptions& options,
                           TOperationObserver& observer);
 
+// Whether both are of one model, as a restore checks it.
+bool sameModel(const TBackup& current, const TBackup& target);
+
 // The comparison a restore works from: only the chosen sections.
 TBackupDifference restoreDifference(const TBackup& current, const TBackup& target,
                                     const TRestoreOptions& options);
