@@ -126,7 +126,7 @@ ExitStatus runRestore(Context& context, const BackupArguments& a) {
     TBackup current;
     if (const auto status = readRegister(context, session, current)) return *status;
     const TBackupDifference difference = restoreDifference(current, *file, options);
-    if (!context.options.json) printDifference(context.err, difference.sections);
+    if (!context.options.json) printDifference(context.out, difference.sections);
     TRestoreRun run;
     {
         TCliObserver observer(context.err, "restoring");
