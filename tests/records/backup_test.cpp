@@ -103,7 +103,10 @@ TEST_F(BackupTest, RestoreOntoAFreshRegisterLeavesNoDifferenceAndARepeatWritesNo
     EXPECT_TRUE(run.matches());
     const TBackup after = backup();
     EXPECT_TRUE(compareBackups(after, *file).empty());
-    // Restored without passwords: the operator's password is the fresh register's.
+    // The serial number, the fiscal state and the clock are never written.
+    for (const auto& request : wire.requests())
+        for (const std::uint16_t kept : {cmd::kSerialNumber, cmd::kFiscalize, cmd::kSetDateTime})
+            EXPECT_NE(request.command, kept);
     simulated.inspect([](const sim::RegisterState& s) { EXPECT_EQ(s.articles.size(), 3u); });
 
     const auto before = wire.requests().size();
