@@ -79,7 +79,12 @@ TEST_F(BackupE2eTest, FilesItCannotUseAreRefusedBeforeTheRegisterIsTouched) {
     ASSERT_NE(at, std::string::npos);
     text.insert(at + 10, "X");
     text = text.replace(text.find("\"Price\": \"9.00\""), 15, "\"Price\": \"1.00\"");
-    const auto refused = tessel({"restore", file("other.json", text)});
+    // Two files: the second stands where the register would.
+    const auto files = tessel({"compare", file("other.json", text), (folder / "r.json").string()});
+    EXPECT_EQ(files.exitStatus, 0) << files.err;
+    EXPECT_NE(files.out.find("  changed PLU 9: Price \"9.00\" -> \"1.00\"\n"), std::string::npos)
+        << files.out;
+    const auto refused = tessel({"restore", (folder / "other.json").string()});
     EXPECT_EQ(refused.exitStatus, 2);
     EXPECT_NE(refused.err.find("nothing was written"), std::string::npos) << refused.err;
     EXPECT_EQ(state().articles.at(9).price, 900);
