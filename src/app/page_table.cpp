@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "app/pages/backup_page.h"
 #include "app/pages/cash_page.h"
 #include "app/pages/cliche_page.h"
 #include "app/pages/clients_page.h"
@@ -59,6 +60,7 @@ std::vector<TPageRow> pageTable() {
         {pgClients, "jvpg_Sub_27_Clients", [](TShell& s) { return new TClientsPage(s); }},
         {pgConnect, "jvpg_Connect", [](TShell& shell) { return new TConnectPage(shell); }},
         {pgCustom, "jvpg_Sub__Root_06_Custom", [](TShell& s) { return new TCustomPage(s); }},
+        {pgBackup, "jvpg_Sub_28_Backup", [](TShell& s) { return new TBackupPage(s); }},
     };
 }
 

@@ -29,9 +29,10 @@ enum TPageIndex : int {
     pgClients = 15,
     pgConnect = 16,
     pgCustom = 17,
+    pgBackup = 18,
 };
 
-inline constexpr int kPageCount = 18;
+inline constexpr int kPageCount = 19;
 
 class TPage;
 class TShell;
@@ -54,7 +55,7 @@ struct TNodeInfo {
     int startPage;  // the page the node shows until identification redirects it
 };
 
-inline constexpr int kNodeCount = 16;
+inline constexpr int kNodeCount = 17;
 
 inline constexpr std::array<TNodeInfo, kNodeCount> kNodes{{
     {QT_TRANSLATE_NOOP("tessel::TfmMainSRB", "Device setup"), -1, pgClishe},
@@ -73,6 +74,7 @@ inline constexpr std::array<TNodeInfo, kNodeCount> kNodes{{
     {QT_TRANSLATE_NOOP("tessel::TfmMainSRB", "Discounts and surcharges"), 11, pgCorrections},
     {QT_TRANSLATE_NOOP("tessel::TfmMainSRB", "Test receipts"), 11, pgTest},
     {QT_TRANSLATE_NOOP("tessel::TfmMainSRB", "Connect/Disconnect"), -1, pgConnect},
+    {QT_TRANSLATE_NOOP("tessel::TfmMainSRB", "Backup and restore"), 0, pgBackup},
 }};
 
 // Nodes that identification points elsewhere.

@@ -58,6 +58,7 @@ void addCorrectionsCommand(CLI::App& app, CommandRun& selected);
 // diagnostic and restart
 void addServiceCommands(CLI::App& app, CommandRun& selected);
 void addTestReceiptCommand(CLI::App& app, CommandRun& selected);
+void addBackupCommands(CLI::App& app, CommandRun& selected);
 void addJournalCommand(CLI::App& app, CommandRun& selected);
 
 // Adds every option and subcommand of the program to an app.

@@ -54,6 +54,7 @@ void addCommandLine(CLI::App& app, Context& context, CommandRun& selected) {
     tessel::cli::addTestReceiptCommand(app, selected);
     tessel::cli::addJournalCommand(app, selected);
     tessel::cli::addClientsCommand(app, selected);
+    tessel::cli::addBackupCommands(app, selected);
 
     tessel::cli::describeProgram(app);
 }

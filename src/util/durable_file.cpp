@@ -1,6 +1,7 @@
 #include "util/durable_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -37,10 +38,12 @@ bool replaceFileDurably(const std::filesystem::path& target, std::string_view co
     return writer.append(content) && writer.commit();
 }
 
-TDurableFileWriter::TDurableFileWriter(std::filesystem::path target)
+TDurableFileWriter::TDurableFileWriter(std::filesystem::path target, unsigned mode)
     : fTarget(std::move(target)), fTemporary(fTarget) {
     fTemporary += ".tmp";
-    fFd = ::open(fTemporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    fFd = ::open(fTemporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    // A temporary file left behind keeps its own permissions through O_TRUNC.
+    if (fFd >= 0 && ::fchmod(fFd, mode) != 0) discard();
 }
 
 TDurableFileWriter::~TDurableFileWriter() {

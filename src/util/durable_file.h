@@ -17,7 +17,8 @@ bool replaceFileDurably(const std::filesystem::path& target, std::string_view co
 // it was and removes its temporary file.
 class TDurableFileWriter {
 public:
-    explicit TDurableFileWriter(std::filesystem::path target);
+    // `mode`: the new file's permissions (0600: its owner's only).
+    explicit TDurableFileWriter(std::filesystem::path target, unsigned mode = 0644);
     ~TDurableFileWriter();
     TDurableFileWriter(const TDurableFileWriter&) = delete;
     TDurableFileWriter& operator=(const TDurableFileWriter&) = delete;

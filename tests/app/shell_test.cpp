@@ -38,7 +38,7 @@ class ShellTest : public QObject {
 private slots:
     void windowCaptionAndSize();
     void treeNodesPointToTheirPages();
-    void stackHoldsEighteenNamedPages();
+    void stackHoldsItsNamedPages();
     void statusBarPanels();
     void connectionPageDefaultsAndTcpToggle();
     void portListTakesAnyPathAndRefreshes();
@@ -101,11 +101,12 @@ void ShellTest::treeNodesPointToTheirPages() {
                  {"Cash in/out", 11, 10},
                  {"Discounts and surcharges", 11, 9},
                  {"Test receipts", 11, 11},
-                 {"Connect/Disconnect", -1, 16}};
+                 {"Connect/Disconnect", -1, 16},
+                 {"Backup and restore", 0, 18}};
     int count = 0;
     for (QTreeWidgetItemIterator it(app.window->jvtvMain_FBH); *it != nullptr; ++it) ++count;
-    QCOMPARE(count, 16);
-    for (int node = 0; node < 16; ++node) {
+    QCOMPARE(count, 17);
+    for (int node = 0; node < 17; ++node) {
         QTreeWidgetItem* item = app.window->nodeItem(node);
         QVERIFY(item != nullptr);
         QCOMPARE(item->text(0), QString::fromLatin1(nodes[node].caption));
@@ -122,7 +123,7 @@ void ShellTest::treeNodesPointToTheirPages() {
     }
 }
 
-void ShellTest::stackHoldsEighteenNamedPages() {
+void ShellTest::stackHoldsItsNamedPages() {
     TAppFixture app;
     const char* names[] = {"jvpg_Sub__Root_01_Init",
                            "jvpg_Sub__Root_03_Items",
@@ -141,9 +142,10 @@ void ShellTest::stackHoldsEighteenNamedPages() {
                            "jvpg_None",
                            "jvpg_Sub_27_Clients",
                            "jvpg_Connect",
-                           "jvpg_Sub__Root_06_Custom"};
-    QCOMPARE(app.window->jvpl_Root_FBH->count(), 18);
-    for (int index = 0; index < 18; ++index)
+                           "jvpg_Sub__Root_06_Custom",
+                           "jvpg_Sub_28_Backup"};
+    QCOMPARE(app.window->jvpl_Root_FBH->count(), 19);
+    for (int index = 0; index < 19; ++index)
         QCOMPARE(app.window->page(index)->objectName(), QString::fromLatin1(names[index]));
 }
 

@@ -1,0 +1,161 @@
+#include "records/backup_file.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "records/param_table.h"
+#include "util/durable_file.h"
+
+namespace tessel {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kFormatName = "tessel-backup";
+
+// "Line L, column C" of a byte position (counted from 1) in the text.
+std::string positionText(std::string_view text, std::size_t byte) {
+    int line = 1;
+    int column = 1;
+    for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "Line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+std::string stringOf(const Json& value, const std::string& where) {
+    if (!value.is_string()) throw std::invalid_argument(where + " is not a text");
+    return value.get<std::string>();
+}
+
+void readParameters(const Json& parameters, TBackup& backup) {
+    if (!parameters.is_object()) throw std::invalid_argument("\"parameters\" is not an object");
+    for (const auto& [id, value] : parameters.items()) {
+        const std::string where = "parameter \"" + id + "\"";
+        const TParamDescription* p = findParam(id);
+        if (!p || p->control == TParamControl::readOnly)
+            throw std::invalid_argument(where + " is not a parameter a restore can write");
+        const std::string text = stringOf(value, where);
+        try {
+            if (parameterText(*p, controlValue(*p, text)) != text) throw std::invalid_argument("");
+        } catch (const std::invalid_argument&) {
+            throw std::invalid_argument(where + ": \"" + text + "\" is not one of its values");
+        }
+        backup.parameters[p->id] = text;
+    }
+}
+
+void readRecords(const Json& records, TBackupSection section, TBackup& backup) {
+    const std::string name = backupSectionName(section);
+    if (!records.is_array()) throw std::invalid_argument("\"" + name + "\" is not a list");
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const std::string where = name + " record " + std::to_string(i + 1);
+        if (!records[i].is_object()) throw std::invalid_argument(where + " is not an object");
+        std::map<std::string, std::string> fields;
+        for (const auto& [label, value] : records[i].items())
+            fields[label] = stringOf(value, where + " field \"" + label + "\"");
+        if (const auto refusal = addSectionRecord(backup, section, fields))
+            throw std::invalid_argument(where + ": " + *refusal);
+    }
+}
+
+TBackup backupOf(const Json& document) {
+    if (!document.is_object() || document.value("format", Json()) != kFormatName)
+        throw std::invalid_argument("this is not a Tessel backup");
+    const Json& version = document.value("formatVersion", Json());
+    if (!version.is_number_integer() || version.get<std::int64_t>() < 1)
+        throw std::invalid_argument("the backup has no valid format version");
+    if (version.get<std::int64_t>() > kBackupFormatVersion)
+        throw std::invalid_argument(
+            "the backup was written in format version " + version.dump() +
+            " by a newer version of Tessel; this version reads format versions up to " +
+            std::to_string(kBackupFormatVersion));
+    TBackup backup;
+    const Json& id = document.value("identification", Json::object());
+    if (!id.is_object()) throw std::invalid_argument("\"identification\" is not an object");
+    for (auto [label, field] : {std::pair{"model", &backup.identification.model},
+                                std::pair{"serial", &backup.identification.serial},
+                                std::pair{"firmware", &backup.identification.firmware},
+                                std::pair{"firmwareDate", &backup.identification.firmwareDate}})
+        *field = stringOf(id.value(label, Json("")), std::string("identification ") + label);
+    const Json& passwords = document.value("withPasswords", Json(false));
+    if (!passwords.is_boolean())
+        throw std::invalid_argument("\"withPasswords\" is not true or false");
+    backup.withPasswords = passwords.get<bool>();
+    readParameters(document.value("parameters", Json::object()), backup);
+    for (const TBackupSection section : kBackupSections)
+        if (section != TBackupSection::parameters)
+            readRecords(document.value(backupSectionName(section), Json::array()), section, backup);
+    return backup;
+}
+
+}  // namespace
+
+std::string backupDocument(const TBackup& backup) {
+    Json document{{"format", kFormatName},
+                  {"formatVersion", kBackupFormatVersion},
+                  {"identification",
+                   {{"model", backup.identification.model},
+                    {"serial", backup.identification.serial},
+                    {"firmware", backup.identification.firmware},
+                    {"firmwareDate", backup.identification.firmwareDate}}},
+                  {"withPasswords", backup.withPasswords}};
+    document["parameters"] = Json::object();
+    for (const auto& [id, text] : backup.parameters) document["parameters"][id] = text;
+    for (const TBackupSection section : kBackupSections) {
+        if (section == TBackupSection::parameters) continue;
+        Json records = Json::array();
+        const std::string numberLabel = recordNumberLabel(section);
+        for (const auto& [key, fields] : sectionRows(backup, section)) {
+            Json record{{numberLabel, std::to_string(key.first)}};
+            for (const auto& [label, text] : fields) record[label] = text;
+            records.push_back(std::move(record));
+        }
+        document[backupSectionName(section)] = std::move(records);
+    }
+    return document.dump(2) + '\n';
+}
+
+std::optional<TBackup> parseBackupDocument(std::string_view text, std::string& error) {
+    try {
+        return backupOf(Json::parse(text));
+    } catch (const Json::parse_error& e) {
+        error = positionText(text, e.byte) + ": the file is not valid JSON";
+    } catch (const Json::exception& e) {
+        error = std::string("the backup does not hold what it should: ") + e.what();
+    } catch (const std::invalid_argument& e) {
+        error = e.what();
+        error[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(error[0])));
+    }
+    return std::nullopt;
+}
+
+std::optional<TBackup> readBackupFile(const std::filesystem::path& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (!(in && text << in.rdbuf())) {
+        error = "Cannot read " + path.string();
+        return std::nullopt;
+    }
+    auto backup = parseBackupDocument(text.str(), error);
+    if (!backup) error = path.string() + ": " + error;
+    return backup;
+}
+
+bool writeBackupFile(const std::filesystem::path& path, const TBackup& backup, std::string& error) {
+    TDurableFileWriter writer(path, backup.withPasswords ? 0600 : 0644);
+    if (!writer.append(backupDocument(backup)) || !writer.commit()) {
+        error = "Cannot write " + path.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tessel
