@@ -86,6 +86,85 @@
     </message>
 </context>
 <context>
+    <name>tessel::TBackupPage</name>
+    <message>
+        <source>Save backup...</source>
+        <translation>Sačuvaj rezervnu kopiju...</translation>
+    </message>
+    <message>
+        <source>Compare with register...</source>
+        <translation>Uporedi sa kasom...</translation>
+    </message>
+    <message>
+        <source>Restore...</source>
+        <translation>Vrati iz kopije...</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Zapis</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>Kasa</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datoteka</translation>
+    </message>
+    <message>
+        <source>Open backup</source>
+        <translation>Otvori rezervnu kopiju</translation>
+    </message>
+    <message>
+        <source>%1: %2 different, %3 unchanged</source>
+        <translation>%1: %2 različito, %3 nepromenjeno</translation>
+    </message>
+    <message>
+        <source>The register holds what the file holds.</source>
+        <translation>Kasa sadrži isto što i datoteka.</translation>
+    </message>
+    <message>
+        <source>A restore writes %1 records.</source>
+        <translation>Vraćanje upisuje %1 zapisa.</translation>
+    </message>
+    <message>
+        <source>Save backup</source>
+        <translation>Sačuvaj rezervnu kopiju</translation>
+    </message>
+    <message>
+        <source>Keep the operators&apos; passwords in the file?</source>
+        <translation>Sačuvati lozinke operatera u datoteci?</translation>
+    </message>
+    <message>
+        <source>Saved to %1.</source>
+        <translation>Sačuvano u %1.</translation>
+    </message>
+    <message>
+        <source>The backup is of a %1 register and this register is a %2. Restore all the same?</source>
+        <translation>Rezervna kopija je sa kase %1, a ova kasa je %2. Ipak vratiti?</translation>
+    </message>
+    <message>
+        <source>Write %1 records to the register?</source>
+        <translation>Upisati %1 zapisa u kasu?</translation>
+    </message>
+    <message>
+        <source>Read back, these records are not as in the file.</source>
+        <translation>Pri ponovnom čitanju ovi zapisi nisu kao u datoteci.</translation>
+    </message>
+    <message>
+        <source>Stopped after %1 records.</source>
+        <translation>Zaustavljeno posle %1 zapisa.</translation>
+    </message>
+    <message>
+        <source>Written %1 records.</source>
+        <translation>Upisano %1 zapisa.</translation>
+    </message>
+</context>
+<context>
     <name>tessel::TCashPage</name>
     <message>
         <source>Execute</source>
@@ -1454,6 +1533,10 @@ Nemate kasu pri ruci? Pokrenite tessel-config --simulator: na ovom računaru se 
     <message>
         <source>&amp;Language</source>
         <translation>&amp;Jezik</translation>
+    </message>
+    <message>
+        <source>Backup and restore</source>
+        <translation>Rezervna kopija i vraćanje</translation>
     </message>
 </context>
 <context>

@@ -158,7 +158,7 @@ void LanguageTest::everySourceHasAFinishedTranslationInBothScripts() {
     QTemporaryDir dir;
     const Catalogue sources = freshSources(dir.path());
     QVERIFY2(sources.size() > 300, "lupdate found no sources");
-    for (const QString file :
+    for (const QString& file :
          {QStringLiteral(":/i18n/tessel_sr_Latn.ts"), QStringLiteral(":/i18n/tessel_sr_Cyrl.ts")}) {
         const Catalogue translated = readTs(file);
         QCOMPARE(translated.size(), sources.size());  // nothing obsolete left over
