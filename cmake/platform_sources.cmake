@@ -61,9 +61,17 @@ set(tessel_posix_sources
     tests/records/operator_transfer_test.cpp
     tests/records/param_transfer_test.cpp
     tests/records/password_masking_test.cpp
+    tests/records/app_settings_test.cpp
+    tests/records/backup_test.cpp
+    tests/records/client_transfer_test.cpp
+    tests/records/journal_file_test.cpp
+    tests/records/journal_transfer_test.cpp
+    tests/records/logo_upload_test.cpp
+    tests/records/service_records_test.cpp
     tests/errors/catalogue_test.cpp
     tests/errors/err_container_test.cpp
-    tests/errors/err_log_test.cpp)
+    tests/errors/err_log_test.cpp
+    tests/errors/serbian_texts_test.cpp)
 
 # Drops the other platform's files from the list variable var.
 function(tessel_platform_sources var)
