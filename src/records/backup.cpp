@@ -95,7 +95,9 @@ template <class Traits>
 std::optional<std::string> addRecord(TBackup& backup,
                                      const std::map<std::string, std::string>& given) {
     typename Traits::Record record;
-    for (const auto& [label, text] : given) {
+    for (const auto& entry : given) {
+        const std::string& label = entry.first;
+        const std::string& text = entry.second;
         const auto f = std::find_if(Traits::fields.begin(), Traits::fields.end(),
                                     [&](auto field) { return Traits::label(field) == label; });
         if (f == Traits::fields.end() || !inRows<Traits>(*f, backup.withPasswords))
@@ -243,7 +245,9 @@ TSectionDifference compareSectionRows(TBackupSection section, const TSectionRows
             continue;
         }
         TRecordDifference changed{Kind::changed, key, {}};
-        for (const auto& [label, text] : fields) {
+        for (const auto& field : fields) {
+            const std::string& label = field.first;
+            const std::string& text = field.second;
             const auto other = std::find_if(found->second.begin(), found->second.end(),
                                             [&](const auto& f) { return f.first == label; });
             const std::string was = other == found->second.end() ? "" : other->second;
