@@ -20,6 +20,7 @@
 #include "app/pages/named_widget.h"
 #include "app/pages/page_operation.h"
 #include "app/pages/shell.h"
+#include "records/console_command.h"
 #include "records/described_commands.h"
 #include "util/durable_file.h"
 #include "util/int_text.h"
@@ -175,16 +176,13 @@ bool TCustomPage::eventFilter(QObject* watched, QEvent* event) {
 void TCustomPage::bbtnExecuteClick() {
     const TShowErrOff errorsToStatusBar(shell());
     if (ed_CMD->text().isEmpty()) return;
-    // Both sniffers end switched off, whatever the answer to the question.
-    struct SniffersOff {
-        TCustomPage& page;
-        ~SniffersOff() { page.setSniffers(false); }
-    } const sniffersOff{*this};
     if (shell().dm().misc.myQuestion(shell().msgAreUsure, tr("Custom command").toStdString(),
-                                     TMiscDialogTypes::qstn_YesNo_SBtn) != kDialogYes)
+                                     TMiscDialogTypes::qstn_YesNo_SBtn) != kDialogYes) {
+        // Both sniffers end switched off, whatever the answer to the question.
+        setConsoleSniffers(fDevice, false);
         return;
+    }
     try {
-        setSniffers(true);
         execute(ed_CMD->text(), ed_INP_STR->text());
     } catch (const std::exception& e) {
         shell().showException("bbtnExecuteClick", e.what());
@@ -196,11 +194,11 @@ void TCustomPage::execute(const QString& command, const QString& data) {
     if (!number || *number > kHighestCommand)
         throw std::out_of_range("'" + command.toStdString() + "' is not a command number");
     fHistory->add({command, data});
-    const std::string parameters = TFDMisc::prepare_InputForSpecialSymbols(data.toStdString());
     CommandOutcome outcome;
     {
         TPageOperation operation(shell(), nullptr, false);
-        outcome = runCommand(fDevice, static_cast<std::uint16_t>(*number), parameters);
+        outcome =
+            runConsoleCommand(fDevice, static_cast<std::uint16_t>(*number), data.toStdString());
     }
     logExchange(command, data, outcome);
     if (shell().StatusUpdate(outcome)) shell().setStatusPanelText(1, tr("Command executed."));
@@ -245,9 +243,9 @@ void TCustomPage::bbtnSaveExchangeLogClick() {
 void TCustomPage::showDescription() {
     const std::optional<std::int32_t> number = textToInt32(ed_CMD->text().toStdString());
     QStringList described;
-    const TCustomCommands& cmds = fDevice.dd().cmds();
-    for (int i = 0; number && i < cmds.Count(); ++i)
-        if (cmds.GetItem(i).Value() == *number) described << describedText(cmds.GetItem(i));
+    if (number)
+        for (const TCommandsItem* item : describedCommandsOf(fDevice, *number))
+            described << describedText(*item);
     lbCommandDescription->setToolTip(described.join('\n'));
     if (described.size() <= 1) {
         lbCommandDescription->setText(described.value(0));
@@ -258,11 +256,6 @@ void TCustomPage::showDescription() {
     lbCommandDescription->setText(
         tr("%n described commands: %1", nullptr, static_cast<int>(described.size()))
             .arg(names.join(", ")));
-}
-
-void TCustomPage::setSniffers(bool active) {
-    fDevice.RS232().Sniffer()->setActive(active);
-    fDevice.TCPIP().Sniffer()->setActive(active);
 }
 
 }  // namespace tessel

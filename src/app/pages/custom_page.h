@@ -54,7 +54,6 @@ private:
     void execute(const QString& command, const QString& data);
     void logExchange(const QString& command, const QString& data, const CommandOutcome& outcome);
     void showDescription();
-    void setSniffers(bool active);
 
     // Kept for the destructor: the window, and with it the shell, is partly
     // gone by then; the data module outlives it.

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "records/command_outcome.h"
+
+namespace tessel {
+
+class TFiscalDevice;
+class TCommandsItem;
+
+// Both transports' sniffers on or off. The console has them on only for its
+// own command, so the component reports that command's packets.
+void setConsoleSniffers(TFiscalDevice& device, bool active);
+
+// The commands described for a command number, in the order they were added.
+std::vector<const TCommandsItem*> describedCommandsOf(TFiscalDevice& device, std::int32_t number);
+
+// The console's command: the typed parameter text with its special symbols
+// prepared, sent with the sniffers on; they are off again afterwards,
+// however the command ends.
+CommandOutcome runConsoleCommand(TFiscalDevice& device, std::uint16_t number,
+                                 const std::string& typed);
+
+}  // namespace tessel
