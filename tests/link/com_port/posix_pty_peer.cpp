@@ -10,6 +10,7 @@
 //   speed        the line's speed in bits per second
 //   receive N    up to N bytes that came from the port, in hexadecimal
 //   send HEX     writes the bytes to the port; answers "ok"
+// Each new control connection first drops what came from the port before.
 // Runs until it is killed.
 
 #include <unistd.h>
@@ -20,34 +21,19 @@
 #include <fstream>
 #include <string>
 
+#include "hex_text.h"
 #include "link/line_speed.h"
 #include "support/loopback_listener.h"
 #include "support/pty_pair.h"
-#include "util/fd_misc.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using tessel::Bytes;
-using tessel::TFDMisc;
 using tessel::test::PtyPair;
 
 // Bytes from the port take this long at most to show up on our side.
 constexpr auto kArrivalLimit = 2000ms;
-
-std::string hexOf(const Bytes& bytes) {
-    std::string text;
-    for (const std::uint8_t b : bytes) text += TFDMisc::byteToHex(b);
-    return text;
-}
-
-Bytes bytesOf(std::string_view hex) {
-    Bytes bytes;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-        bytes.push_back(TFDMisc::hexToByte(hex.substr(i, 2)));
-    }
-    return bytes;
-}
 
 std::string answer(const PtyPair& line, std::string_view request) {
     if (request == "speed") return std::to_string(tessel::lineSpeed(line.slave()));
@@ -55,17 +41,20 @@ std::string answer(const PtyPair& line, std::string_view request) {
         std::size_t count = 0;
         const std::string_view n = request.substr(8);
         std::from_chars(n.data(), n.data() + n.size(), count);
-        return hexOf(line.receive(count, kArrivalLimit));
+        return tessel::test::hexText(line.receive(count, kArrivalLimit));
     }
     if (request.starts_with("send ")) {
-        line.send(bytesOf(request.substr(5)));
+        line.send(tessel::test::bytesFromHex(request.substr(5)));
         return "ok";
     }
     return "unknown request";
 }
 
-// Answers one client's requests until it goes.
+// Answers one client's requests until it goes. Each client (a test) starts
+// with nothing left over from the one before.
 void serve(const PtyPair& line, int client) {
+    while (!line.receive(4096, 0ms).empty()) {
+    }
     std::string request;
     char c = 0;
     while (::read(client, &c, 1) == 1) {

@@ -16,11 +16,11 @@
 #include <string>
 
 #include "errors/error_exception.h"
+#include "hex_text.h"
 #include "link/serial_connector.h"
 #include "platform/transports.h"
 #include "support/connector_owner.h"
 #include "support/transport_rig.h"
-#include "util/fd_misc.h"
 
 namespace tessel {
 namespace {
@@ -55,18 +55,9 @@ public:
     std::uint32_t lineSpeed() { return static_cast<std::uint32_t>(std::stoul(ask("speed"))); }
     // Up to count bytes that arrived from the port.
     Bytes receive(std::size_t count) {
-        const std::string hex = ask("receive " + std::to_string(count));
-        Bytes bytes;
-        for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-            bytes.push_back(TFDMisc::hexToByte(std::string_view(hex).substr(i, 2)));
-        }
-        return bytes;
+        return test::bytesFromHex(ask("receive " + std::to_string(count)));
     }
-    void send(const Bytes& bytes) {
-        std::string hex;
-        for (const std::uint8_t b : bytes) hex += TFDMisc::byteToHex(b);
-        EXPECT_EQ(ask("send " + hex), "ok");
-    }
+    void send(const Bytes& bytes) { EXPECT_EQ(ask("send " + test::hexText(bytes)), "ok"); }
 
 private:
     std::string ask(const std::string& request) {
@@ -97,22 +88,23 @@ Bytes allByteValues() {
     return bytes;
 }
 
+// n of "COMn"; 0 for anything else.
+std::int32_t comNumber(const std::string& name) {
+    if (name.rfind("COM", 0) != 0) {
+        ADD_FAILURE() << "'" << name << "' is no COM port: run the test through ctest";
+        return 0;
+    }
+    return std::stoi(name.substr(3));
+}
+
 class WineComPort : public ::testing::Test {
 protected:
-    WineComPort() {
-        const std::string name = environment("TESSEL_WINE_COM");
-        if (name.rfind("COM", 0) != 0) {
-            ADD_FAILURE() << "TESSEL_WINE_COM names no COM port: run the test through ctest";
-            return;
-        }
-        port = std::stoi(name.substr(3));
-        connector.setPort(port);
-    }
+    WineComPort() { connector.setPort(port); }
 
     // The path the connector opens and names in its reasons.
     std::string path() const { return "\\\\.\\COM" + std::to_string(port); }
 
-    std::int32_t port = 0;
+    const std::int32_t port = comNumber(environment("TESSEL_WINE_COM"));
     Peer peer;
     TRS232Connector connector;
     ConnectorOwner owner{connector};
@@ -199,23 +191,35 @@ TEST_F(WineComPort, ClearingDropsWhatTheLineHolds) {
     EXPECT_EQ(owner.errors.LastErrorCode(), -10);
 }
 
-TEST_F(WineComPort, AMissingPortGivesTheOpenErrorWithItsReason) {
-    connector.setPort(kMissingPort);
-    EXPECT_EQ(connector.openConnection(), -3);
-    EXPECT_FALSE(connector.Active());
-    EXPECT_EQ(owner.errors.LastErrorMessage(), "Open error");
-    EXPECT_EQ(owner.errors.LastErrorDetail(),
-              "\\\\.\\COM" + std::to_string(kMissingPort) + ": no such device");
+TEST_F(WineComPort, APortThatCannotBeUsedGivesTheOpenErrorWithItsReason) {
+    const struct {
+        std::int32_t port;
+        const char* reason;
+    } cases[] = {
+        {kMissingPort, ": no such device"},
+        {comNumber(environment("TESSEL_WINE_COM_NOT_SERIAL")), " is not a serial port"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.port);
+        TRS232Connector port;
+        ConnectorOwner portOwner{port};
+        port.setPort(c.port);
+        EXPECT_EQ(port.openConnection(), -3);
+        EXPECT_FALSE(port.Active());
+        EXPECT_EQ(portOwner.errors.LastErrorMessage(), "Open error");
+        EXPECT_EQ(portOwner.errors.LastErrorDetail(),
+                  "\\\\.\\COM" + std::to_string(c.port) + c.reason);
 
-    owner.errors.setRaiseMode(true);
-    try {
-        connector.openConnection();
-        ADD_FAILURE() << "no exception";
-    } catch (const ETesselError& e) {
-        EXPECT_EQ(e.code(), -3);
-        EXPECT_STREQ(e.what(), "Open error");
+        portOwner.errors.setRaiseMode(true);
+        try {
+            port.openConnection();
+            ADD_FAILURE() << "no exception";
+        } catch (const ETesselError& e) {
+            EXPECT_EQ(e.code(), -3);
+            EXPECT_STREQ(e.what(), "Open error");
+        }
+        EXPECT_FALSE(port.Active());
     }
-    EXPECT_FALSE(connector.Active());
 }
 
 TEST_F(WineComPort, ASecondOpenerIsRefusedUntilTheFirstLetsGo) {
