@@ -7,13 +7,7 @@ set -euo pipefail
 build=$1
 version=$2
 wine_run=$3
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-
-if ! cpack --config "$build/CPackConfig.cmake" -B "$scratch/package" >"$scratch/cpack.log" 2>&1; then
-  cat "$scratch/cpack.log"
-  exit 1
-fi
+. "$(dirname "$0")/package_in_scratch.sh"
 zip=$(ls "$scratch"/package/*.zip)
 mkdir "$scratch/root"
 (cd "$scratch/root" && cmake -E tar xf "$zip")
