@@ -248,47 +248,32 @@ constexpr auto kTick = 16ms;
 constexpr auto kLate = 2000ms;  // far beyond any scheduling delay
 
 TEST_F(WineComPort, ASilentLineEndsTheReadAtItsTimeOut) {
-    struct Case {
+    constexpr std::uint32_t kNoLimit = TConnector::kNoReadWaitLimit;
+    const struct {
         const char* name;
-        TCommTimeouts timeouts;
+        std::uint32_t perByteMs;   // ReadTotalTimeoutMultiplier
+        std::uint32_t constantMs;  // ReadTotalTimeoutConstant
         std::uint32_t bytes;
         std::uint32_t waitLimitMs;
         bool sliced;
         std::chrono::milliseconds endsAfter;
     } cases[] = {
-        {"the total time-out",
-         {3000, 0, 400, 3000, 3000},
-         1,
-         TConnector::kNoReadWaitLimit,
-         false,
-         400ms},
-        {"per byte and constant",
-         {3000, 100, 100, 3000, 3000},
-         4,
-         TConnector::kNoReadWaitLimit,
-         false,
-         500ms},
-        {"the command's deadline comes first", {3000, 0, 3200, 3000, 3000}, 1, 300, false, 300ms},
-        {"in slices for the window",
-         {3000, 0, 400, 3000, 3000},
-         1,
-         TConnector::kNoReadWaitLimit,
-         true,
-         400ms},
+        {"the total time-out", 0, 400, 1, kNoLimit, false, 400ms},
+        {"per byte and constant", 100, 100, 4, kNoLimit, false, 500ms},
+        {"the command's deadline comes first", 0, 3200, 1, 300, false, 300ms},
+        {"in slices for the window", 0, 400, 1, kNoLimit, true, 400ms},
     };
-    for (const Case& c : cases) {
+    int slices = 0;
+    const TWaitHook countSlices = [&slices] {
+        ++slices;
+        return true;
+    };
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const TCommTimeouts& t = c.timeouts;
-        connector.init_TimeoutValues(t.ReadIntervalTimeout, t.ReadTotalTimeoutMultiplier,
-                                     t.ReadTotalTimeoutConstant, t.WriteTotalTimeoutMultiplier,
-                                     t.WriteTotalTimeoutConstant);
+        connector.init_TimeoutValues(3000, c.perByteMs, c.constantMs, 3000, 3000);
         connector.setReadWaitLimit(c.waitLimitMs);
-        int slices = 0;
-        connector.setWaitHook(c.sliced ? TWaitHook([&] {
-            ++slices;
-            return true;
-        })
-                                       : TWaitHook());
+        slices = 0;
+        connector.setWaitHook(c.sliced ? countSlices : TWaitHook());
         ASSERT_EQ(connector.openConnection(), 0) << owner.errors.LastErrorDetail();
 
         Bytes got(c.bytes);
