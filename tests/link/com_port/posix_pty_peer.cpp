@@ -10,9 +10,10 @@
 //   speed        the line's speed in bits per second
 //   receive N    up to N bytes that came from the port, in hexadecimal
 //   send HEX     writes the bytes to the port; answers "ok"
-// Each new control connection first drops what came from the port before.
+//   drop         drops what is still on the line either way; answers "ok"
 // Runs until it is killed.
 
+#include <termios.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -43,6 +44,12 @@ std::string answer(const PtyPair& line, std::string_view request) {
         std::from_chars(n.data(), n.data() + n.size(), count);
         return tessel::test::hexText(line.receive(count, kArrivalLimit));
     }
+    if (request == "drop") {
+        while (!line.receive(4096, 0ms).empty()) {
+        }
+        ::tcflush(line.slave(), TCIFLUSH);
+        return "ok";
+    }
     if (request.starts_with("send ")) {
         line.send(tessel::test::bytesFromHex(request.substr(5)));
         return "ok";
@@ -50,11 +57,8 @@ std::string answer(const PtyPair& line, std::string_view request) {
     return "unknown request";
 }
 
-// Answers one client's requests until it goes. Each client (a test) starts
-// with nothing left over from the one before.
+// Answers one client's requests until it goes.
 void serve(const PtyPair& line, int client) {
-    while (!line.receive(4096, 0ms).empty()) {
-    }
     std::string request;
     char c = 0;
     while (::read(client, &c, 1) == 1) {

@@ -49,6 +49,8 @@ public:
             fControl.connect("127.0.0.1", static_cast<std::uint16_t>(port), 5s, reason) != 0) {
             ADD_FAILURE() << "no peer behind '" << portFile << "': " << reason;
         }
+        // Nothing an earlier test left on the line.
+        EXPECT_EQ(ask("drop"), "ok");
     }
 
     // The speed of the line as the Linux side sees it.
