@@ -228,11 +228,17 @@ TEST_F(WineComPort, ASecondOpenerIsRefusedUntilTheFirstLetsGo) {
     ASSERT_EQ(connector.openConnection(), 0) << owner.errors.LastErrorDetail();
     TRS232Connector second;
     ConnectorOwner secondOwner{second};
-    second.setPort(port);
-    EXPECT_EQ(second.openConnection(), -3);
-    EXPECT_FALSE(second.Active());
-    EXPECT_EQ(secondOwner.errors.LastErrorMessage(), "Open error");
-    EXPECT_EQ(secondOwner.errors.LastErrorDetail(), path() + " is in use by another program");
+    // The port by its number, and by the short name a user may type.
+    for (const std::string name : {std::string(), "com" + std::to_string(port)}) {
+        second.setPortName(name);
+        second.setPort(port);
+        SCOPED_TRACE(second.devicePath());
+        EXPECT_EQ(second.openConnection(), -3);
+        EXPECT_FALSE(second.Active());
+        EXPECT_EQ(secondOwner.errors.LastErrorMessage(), "Open error");
+        EXPECT_EQ(secondOwner.errors.LastErrorDetail(),
+                  second.devicePath() + " is in use by another program");
+    }
 
     // The holder is not disturbed, and once it lets go the port is free.
     const Bytes hello{'h', 'i'};
