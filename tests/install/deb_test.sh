@@ -5,6 +5,7 @@
 set -euo pipefail
 build=$1
 version=$2
+# shellcheck source=package_in_scratch.sh
 . "$(dirname "$0")/package_in_scratch.sh"
 deb=$(ls "$scratch"/package/*.deb)
 dpkg-deb -x "$deb" "$scratch/root"

@@ -1,27 +1,26 @@
 #!/usr/bin/env bash
 # The zip `make package-windows` builds, from the programs already built:
-# it holds the two programs, the README and the licence in one folder; the
-# programs import nothing but Windows' own libraries and run from there.
+# it holds the two programs, the README and the licence in one folder, and
+# nothing else; the programs import nothing but Windows' own libraries and
+# run from there.
 # Usage: windows_zip_test.sh BUILD VERSION WINE_RUN
 set -euo pipefail
 build=$1
 version=$2
 wine_run=$3
+# shellcheck source=package_in_scratch.sh
 . "$(dirname "$0")/package_in_scratch.sh"
 zip=$(ls "$scratch"/package/*.zip)
 mkdir "$scratch/root"
 (cd "$scratch/root" && cmake -E tar xf "$zip")
-root="$scratch/root/tessel-$version-windows-x64"
+folder=tessel-$version-windows-x64
+root=$scratch/root/$folder
 
 fail=0
-for file in tessel.exe tessel-sim.exe README.md LICENSE; do
-  [ -f "$root/$file" ] || { echo "missing: $file"; fail=1; }
-done
-extra=$(cd "$scratch/root" && find . -type f | grep -v -x -e "./tessel-$version-windows-x64/tessel.exe" \
-  -e "./tessel-$version-windows-x64/tessel-sim.exe" -e "./tessel-$version-windows-x64/README.md" \
-  -e "./tessel-$version-windows-x64/LICENSE" || true)
-[ -z "$extra" ] || { echo "unexpected in the zip: $extra"; fail=1; }
-[ ! -f "$root/LICENSE" ] || grep -q "all rights reserved by the Tessel SRB developers" "$root/LICENSE" ||
+held=$(cd "$scratch/root" && find . -type f | sort)
+expected=$(printf "./$folder/%s\n" LICENSE README.md tessel-sim.exe tessel.exe | sort)
+[ "$held" = "$expected" ] || { printf 'the zip holds\n%s\ninstead of\n%s\n' "$held" "$expected"; fail=1; }
+grep -q "all rights reserved by the Tessel SRB developers" "$root/LICENSE" 2>/dev/null ||
   { echo "the licence lacks its wording"; fail=1; }
 
 # Libraries every Windows has; anything else would have to ship beside the
