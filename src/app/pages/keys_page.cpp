@@ -15,6 +15,7 @@
 #include "app/pages/shell.h"
 #include "records/ecr_model.h"
 #include "records/key_transfer.h"
+#include "records/record_transfer.h"
 
 namespace tessel {
 
@@ -71,7 +72,7 @@ void TKeysPage::bbtnSaveDkeysClick() {
         dbg_DKeys->postEdit();
         const std::vector<DepartmentKey>& rows = fKeys->rows();
         if (const auto refusal = refusedKeyRows(rows, fMaxProgrammableKeys)) {
-            shell().dm().misc.show_MyAlert(rowRefusalMessage(*refusal, tr("key")).toStdString());
+            shell().dm().misc.show_MyAlert(rowRefusalText(*refusal, tr("key").toStdString()));
             return;
         }
         RecordTransfer t;
@@ -80,7 +81,7 @@ void TKeysPage::bbtnSaveDkeysClick() {
             t = saveKeys(shell().dm().fDevice, rows, fMaxProgrammableKeys, operation);
         }
         if (t.commands > 0 && !shell().StatusUpdate(t.outcome)) return;
-        if (t.completed()) shell().dm().misc.show_MyInfo(shell().msg_DataSavedToEcr);
+        if (t.completed()) shell().dm().misc.show_MyInfo(shell().msg_DataSavedToEcr());
     } catch (const std::exception& e) {
         shell().showException("bbtnSaveDkeysClick", e.what());
     }
