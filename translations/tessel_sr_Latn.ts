@@ -567,7 +567,7 @@
     </message>
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
-        <translation>'%1' nije ispravan ceo broj</translation>
+        <translation>&apos;%1&apos; nije ispravan ceo broj</translation>
     </message>
     <message>
         <source>Field &quot;%1&quot;: &quot;%2&quot; is not an IPv4 address (four numbers 0 to 255 joined by dots).</source>
@@ -1321,6 +1321,13 @@
     <message>
         <source>Stopped in document %1: %2; lines kept: %3.</source>
         <translation>Prekinuto u dokumentu %1: %2; sačuvano redova: %3.</translation>
+    </message>
+</context>
+<context>
+    <name>tessel::TExceptionReport</name>
+    <message>
+        <source>Exception in method &quot;%1&quot;:%2</source>
+        <translation>Izuzetak u metodi &quot;%1&quot;:%2</translation>
     </message>
 </context>
 <context>
