@@ -10,7 +10,6 @@
 #include "app/pages/named_widget.h"
 #include "app/pages/operators_model.h"
 #include "app/pages/page_operation.h"
-#include "app/pages/record_file_texts.h"
 #include "app/pages/record_grid.h"
 #include "app/pages/shell.h"
 #include "records/ecr_model.h"

@@ -10,9 +10,9 @@ class TRecordPages {
     Q_DECLARE_TR_FUNCTIONS(tessel::TRecordPages)
 };
 
-// The export's file name check. (Why a field or a row is refused comes from
-// the records layer: refusalText, rowRefusalText, problemText.)
-// Nothing but blanks before the first ".".
+// The export's file name check: nothing but blanks before the first ".".
+// (Why a field, a row or a file line is refused the records layer says, in
+// the window's language: refusalText, rowRefusalText, problemText.)
 bool wrongFileName(const QString& fileName);
 
 }  // namespace tessel
