@@ -613,6 +613,66 @@
         <source>Price</source>
         <translation>Cena</translation>
     </message>
+    <message>
+        <source>Device COM %1: Device type:</source>
+        <translation>Uređaj COM %1: Vrsta uređaja:</translation>
+    </message>
+    <message>
+        <source>Device COM %1: Speed:</source>
+        <translation>Uređaj COM %1: Brzina:</translation>
+    </message>
+    <message>
+        <source>Device COM %1: Protocol:</source>
+        <translation>Uređaj COM %1: Protokol:</translation>
+    </message>
+    <message>
+        <source>APN %1:</source>
+        <translation>APN %1:</translation>
+    </message>
+    <message>
+        <source>APN %1 user:</source>
+        <translation>APN %1 korisnik:</translation>
+    </message>
+    <message>
+        <source>APN %1 pass:</source>
+        <translation>APN %1 lozinka:</translation>
+    </message>
+    <message>
+        <source>WiFi network %1: SSID</source>
+        <translation>WiFi mreža %1: SSID</translation>
+    </message>
+    <message>
+        <source>WiFi network %1: Password</source>
+        <translation>WiFi mreža %1: Lozinka</translation>
+    </message>
+    <message>
+        <source>Operator %1: Name</source>
+        <translation>Operater %1: Ime</translation>
+    </message>
+    <message>
+        <source>Operator %1: Password</source>
+        <translation>Operater %1: Lozinka</translation>
+    </message>
+    <message>
+        <source>Operator %1: Access X report</source>
+        <translation>Operater %1: Pristup X izveštaju</translation>
+    </message>
+    <message>
+        <source>Operator %1: Access Z report</source>
+        <translation>Operater %1: Pristup Z izveštaju</translation>
+    </message>
+    <message>
+        <source>Operator %1: Access to programming</source>
+        <translation>Operater %1: Pristup programiranju</translation>
+    </message>
+    <message>
+        <source>Operator %1: Access to EJ</source>
+        <translation>Operater %1: Pristup elektronskom žurnalu</translation>
+    </message>
+    <message>
+        <source>Key %1: PLU</source>
+        <translation>Taster %1: PLU</translation>
+    </message>
 </context>
 <context>
     <name>TParamItems</name>

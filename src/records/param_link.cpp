@@ -38,7 +38,7 @@ std::string linkChangeText(const std::set<std::string>& ids, const TParamValues&
                 ? std::optional(p.items.at(static_cast<std::size_t>(value->second.index)))
                 : parameterText(p, value->second);
         if (!text.empty()) text += ", ";
-        text += messageText(p.caption.c_str()) + " " + shown.value_or("");
+        text += shownCaption(p) + " " + shown.value_or("");
     }
     return text;
 }
@@ -48,7 +48,7 @@ std::string refusedCaptions(const std::vector<TParamRefusal>& refused) {
     for (const TParamRefusal& r : refused) {
         const TParamDescription* p = findParam(r.id);
         if (!text.empty()) text += ", ";
-        text += p ? messageText(p->caption.c_str()) : r.id;
+        text += p ? shownCaption(*p) : r.id;
     }
     return text;
 }

@@ -31,13 +31,17 @@ std::string indexedId(std::string_view name, int index) {
 struct Row {
     TParamDescription d;
 
-    Row(std::string name, C control, std::string caption, int index = -1) {
+    // An indexed row's caption may hold "%1": the index counted from 1.
+    Row(std::string name, C control, const char* caption, int index = -1) {
         d.id = index < 0 ? name : indexedId(name, index);
         d.readName = name;
         d.name = std::move(name);
         d.index = index;
         d.control = control;
-        d.caption = std::move(caption);
+        d.captionSource = caption;
+        d.caption = caption;
+        if (const auto at = d.caption.find("%1"); at != std::string::npos)
+            d.caption.replace(at, 2, std::to_string(index + 1));
     }
     Row& items(std::vector<std::string> v) {
         d.items = std::move(v);
@@ -145,14 +149,18 @@ void addCommunicationPage(std::vector<TParamDescription>& t) {
                     "LAN"})
             .link(TLinkUse::serial));
     for (int i = 0; i < 2; ++i) {
-        const std::string group = "Device COM " + std::to_string(i + 1) + ": ";
-        add(Row("ComPortDevice", C::listIndex, group + "Device type:", i)
+        add(Row("ComPortDevice", C::listIndex,
+                QT_TRANSLATE_NOOP("Records", "Device COM %1: Device type:"), i)
                 .items({QT_TRANSLATE_NOOP("TParamItems", "None"),
                         QT_TRANSLATE_NOOP("TParamItems", "Barcode reader"),
                         QT_TRANSLATE_NOOP("TParamItems", "Scale"),
                         QT_TRANSLATE_NOOP("TParamItems", "Display")}));
-        add(Row("ComPortBaudRate", C::listText, group + "Speed:", i).items(kSpeeds));
-        add(Row("ComPortProtocol", C::listIndex, group + "Protocol:", i).items(numbers(0, 9)));
+        add(Row("ComPortBaudRate", C::listText,
+                QT_TRANSLATE_NOOP("Records", "Device COM %1: Speed:"), i)
+                .items(kSpeeds));
+        add(Row("ComPortProtocol", C::listIndex,
+                QT_TRANSLATE_NOOP("Records", "Device COM %1: Protocol:"), i)
+                .items(numbers(0, 9)));
     }
     add(Row("DHCPenable", C::check, QT_TRANSLATE_NOOP("Records", "LAN: DHCP")).link(TLinkUse::tcp));
     add(Row("LAN_IP", C::edit, QT_TRANSLATE_NOOP("Records", "LAN: IP:"))
@@ -189,10 +197,9 @@ void addCommunicationPage(std::vector<TParamDescription>& t) {
     add(Row("BthVersion", C::readOnly, QT_TRANSLATE_NOOP("Records", "Bluetooth: Firmware ver.:")));
     add(Row("BthAddress", C::readOnly, QT_TRANSLATE_NOOP("Records", "Bluetooth: Address:")));
     for (int i = 0; i < 2; ++i) {
-        const std::string n = std::to_string(i + 1);
-        add(Row("APN", C::edit, "APN " + n + ":", i));
-        add(Row("APN_User", C::edit, "APN " + n + " user:", i));
-        add(Row("APN_Pass", C::edit, "APN " + n + " pass:", i));
+        add(Row("APN", C::edit, QT_TRANSLATE_NOOP("Records", "APN %1:"), i));
+        add(Row("APN_User", C::edit, QT_TRANSLATE_NOOP("Records", "APN %1 user:"), i));
+        add(Row("APN_Pass", C::edit, QT_TRANSLATE_NOOP("Records", "APN %1 pass:"), i));
     }
     add(Row("WLAN_DHCPenable", C::check, QT_TRANSLATE_NOOP("Records", "WiFi: DHCP")));
     add(Row("WLAN_IP", C::edit, QT_TRANSLATE_NOOP("Records", "WiFi: IP:"))
@@ -217,9 +224,11 @@ void addCommunicationPage(std::vector<TParamDescription>& t) {
             .check(TTextCheck::mac)
             .unchecked());
     for (int i = 0; i < kWifiRows; ++i) {
-        const std::string row = "WiFi network " + std::to_string(i + 1) + ": ";
-        add(Row("WLAN_AP_SSID", C::edit, row + "SSID", i).empty(TEmptyRule::space));
-        add(Row("WLAN_AP_Password", C::edit, row + "Password", i).empty(TEmptyRule::space));
+        add(Row("WLAN_AP_SSID", C::edit, QT_TRANSLATE_NOOP("Records", "WiFi network %1: SSID"), i)
+                .empty(TEmptyRule::space));
+        add(Row("WLAN_AP_Password", C::edit,
+                QT_TRANSLATE_NOOP("Records", "WiFi network %1: Password"), i)
+                .empty(TEmptyRule::space));
     }
 }
 
@@ -228,16 +237,19 @@ void addCommunicationPage(std::vector<TParamDescription>& t) {
 void addOperatorsAndKeys(std::vector<TParamDescription>& t) {
     auto add = [&](Row r) { t.push_back(std::move(r.d)); };
     for (int i = 0; i < kOperatorCount; ++i) {
-        const std::string who = "Operator " + std::to_string(i + 1) + ": ";
-        add(Row("OperName", C::edit, who + "Name", i).empty(TEmptyRule::space));
-        add(Row("OperPasw", C::readOnly, who + "Password", i));
-        add(Row("OperXreportMode", C::check, who + "Access X report", i));
-        add(Row("OperZreportMode", C::check, who + "Access Z report", i));
-        add(Row("OperProgramming", C::check, who + "Access to programming", i));
-        add(Row("OperEJ", C::check, who + "Access to EJ", i));
+        add(Row("OperName", C::edit, QT_TRANSLATE_NOOP("Records", "Operator %1: Name"), i)
+                .empty(TEmptyRule::space));
+        add(Row("OperPasw", C::readOnly, QT_TRANSLATE_NOOP("Records", "Operator %1: Password"), i));
+        add(Row("OperXreportMode", C::check,
+                QT_TRANSLATE_NOOP("Records", "Operator %1: Access X report"), i));
+        add(Row("OperZreportMode", C::check,
+                QT_TRANSLATE_NOOP("Records", "Operator %1: Access Z report"), i));
+        add(Row("OperProgramming", C::check,
+                QT_TRANSLATE_NOOP("Records", "Operator %1: Access to programming"), i));
+        add(Row("OperEJ", C::check, QT_TRANSLATE_NOOP("Records", "Operator %1: Access to EJ"), i));
     }
     for (int i = 0; i < kMaxDepartmentKeys; ++i)
-        add(Row("DPxx_PluCode", C::edit, "Key " + std::to_string(i + 1) + ": PLU", i));
+        add(Row("DPxx_PluCode", C::edit, QT_TRANSLATE_NOOP("Records", "Key %1: PLU"), i));
 }
 
 // The surcharge (NDB) and discount (OTS) keys: the flags are written at
@@ -394,6 +406,10 @@ TControlValue controlValue(const TParamDescription& p, std::string_view text) {
     return v;
 }
 
+std::string shownCaption(const TParamDescription& p) {
+    return messageText(p.captionSource.c_str(), {std::to_string(p.index + 1)});
+}
+
 std::string paramReadText(const TParamDescription& p) {
     const std::string index = p.index < 0 ? "" : std::to_string(p.index);
     return p.readName + "\t" + index + "\t\t";
@@ -423,12 +439,12 @@ std::optional<std::string> malformedEntry(std::span<const std::string> ids,
             return messageText(QT_TRANSLATE_NOOP("Records",
                                                  "Field \"%1\": \"%2\" is not an IPv4 address "
                                                  "(four numbers 0 to 255 joined by dots)."),
-                               {messageText(p->caption.c_str()), text});
+                               {shownCaption(*p), text});
         if (p->check == TTextCheck::mac && !isMac(text))
             return messageText(QT_TRANSLATE_NOOP("Records",
                                                  "Field \"%1\": \"%2\" is not a MAC address "
                                                  "(12 hexadecimal digits)."),
-                               {messageText(p->caption.c_str()), text});
+                               {shownCaption(*p), text});
     }
     return std::nullopt;
 }
