@@ -6,10 +6,10 @@
 #include <string_view>
 
 // Marks a message template so the translation tools find it (they know the
-// macro by name); the text itself stays as written. Include this header in
-// source files only, after any Qt header, so Qt's own definition wins there.
+// macro by name); the text itself stays as written. Written exactly as Qt
+// writes it, so a Qt header included before or after redefines nothing.
 #ifndef QT_TRANSLATE_NOOP
-#define QT_TRANSLATE_NOOP(context, text) text
+#define QT_TRANSLATE_NOOP(scope, x) x
 #endif
 
 namespace tessel {
@@ -28,8 +28,8 @@ using TMessageTranslator = std::function<std::string(const char* source)>;
 void setMessageTranslator(TMessageTranslator translator);
 
 // A message from its template: translated first, then %1 .. %9 replaced by
-// the arguments in order, in one pass (an argument's own "%1" stays). A
-// placeholder without an argument stays as written. Messages given as
+// the first to the ninth argument, in one pass (an argument's own "%1"
+// stays). A placeholder without an argument stays as written. Messages given as
 // arguments are composed (and translated) by their own call.
 std::string messageText(const char* source, std::initializer_list<std::string_view> arguments = {});
 
