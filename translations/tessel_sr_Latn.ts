@@ -20,6 +20,661 @@
     </message>
 </context>
 <context>
+    <name>Records</name>
+    <message>
+        <source>a value is required</source>
+        <translation>vrednost je obavezna</translation>
+    </message>
+    <message>
+        <source>not a whole number</source>
+        <translation>nije ceo broj</translation>
+    </message>
+    <message>
+        <source>must lie between %1 and %2</source>
+        <translation>mora biti između %1 i %2</translation>
+    </message>
+    <message>
+        <source>not a number</source>
+        <translation>nije broj</translation>
+    </message>
+    <message>
+        <source>too large</source>
+        <translation>prevelik</translation>
+    </message>
+    <message>
+        <source>longer than %1 characters</source>
+        <translation>duže od %1 znakova</translation>
+    </message>
+    <message>
+        <source>not UTF-8 text</source>
+        <translation>nije UTF-8 tekst</translation>
+    </message>
+    <message>
+        <source>more than %1 rows</source>
+        <translation>više od %1 redova</translation>
+    </message>
+    <message>
+        <source>Line %1, column &quot;%2&quot;: %3</source>
+        <translation>Red %1, kolona &quot;%2&quot;: %3</translation>
+    </message>
+    <message>
+        <source>unknown field &quot;%1&quot;</source>
+        <translation>nepoznato polje &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>field &quot;%1&quot;: %2</source>
+        <translation>polje &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>no &quot;%1&quot;</source>
+        <translation>nema &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1 %2 repeats</source>
+        <translation>%1 %2 se ponavlja</translation>
+    </message>
+    <message>
+        <source>parameters</source>
+        <translation>parametri</translation>
+    </message>
+    <message>
+        <source>keys</source>
+        <translation>tasteri</translation>
+    </message>
+    <message>
+        <source>operators</source>
+        <translation>operateri</translation>
+    </message>
+    <message>
+        <source>articles</source>
+        <translation>artikli</translation>
+    </message>
+    <message>
+        <source>clients</source>
+        <translation>kupci</translation>
+    </message>
+    <message>
+        <source>not a numbered section</source>
+        <translation>nije odeljak sa brojevima</translation>
+    </message>
+    <message>
+        <source>key %1</source>
+        <translation>taster %1</translation>
+    </message>
+    <message>
+        <source>operator %1</source>
+        <translation>operater %1</translation>
+    </message>
+    <message>
+        <source>PLU %1</source>
+        <translation>PLU %1</translation>
+    </message>
+    <message>
+        <source>client %1</source>
+        <translation>kupac %1</translation>
+    </message>
+    <message>
+        <source>added</source>
+        <translation>dodat</translation>
+    </message>
+    <message>
+        <source>removed</source>
+        <translation>uklonjen</translation>
+    </message>
+    <message>
+        <source>changed</source>
+        <translation>izmenjen</translation>
+    </message>
+    <message>
+        <source>Line %1, column %2</source>
+        <translation>Red %1, kolona %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a text</source>
+        <translation>%1 nije tekst</translation>
+    </message>
+    <message>
+        <source>%1 is not an object</source>
+        <translation>%1 nije objekat</translation>
+    </message>
+    <message>
+        <source>parameter &quot;%1&quot;</source>
+        <translation>parametar &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1 is not a parameter a restore can write</source>
+        <translation>%1 nije parametar koji vraćanje može da upiše</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not one of its values</source>
+        <translation>%1: &quot;%2&quot; nije jedna od njegovih vrednosti</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a list</source>
+        <translation>&quot;%1&quot; nije lista</translation>
+    </message>
+    <message>
+        <source>%1 record %2</source>
+        <translation>%1, zapis %2</translation>
+    </message>
+    <message>
+        <source>%1 field &quot;%2&quot;</source>
+        <translation>%1, polje &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>this is not a Tessel backup</source>
+        <translation>ovo nije rezervna kopija programa Tessel</translation>
+    </message>
+    <message>
+        <source>the backup has no valid format version</source>
+        <translation>rezervna kopija nema ispravnu verziju formata</translation>
+    </message>
+    <message>
+        <source>the backup was written in format version %1 by a newer version of Tessel; this version reads format versions up to %2</source>
+        <translation>rezervnu kopiju je u formatu verzije %1 upisala novija verzija programa Tessel; ova verzija čita formate do verzije %2</translation>
+    </message>
+    <message>
+        <source>identification %1</source>
+        <translation>identifikacija %1</translation>
+    </message>
+    <message>
+        <source>%1 is not true or false</source>
+        <translation>%1 nije logička vrednost</translation>
+    </message>
+    <message>
+        <source>%1: the file is not valid JSON</source>
+        <translation>%1: datoteka nije ispravan JSON</translation>
+    </message>
+    <message>
+        <source>the backup does not hold what it should: %1</source>
+        <translation>rezervna kopija ne sadrži ono što treba: %1</translation>
+    </message>
+    <message>
+        <source>Cannot read %1</source>
+        <translation>Ne mogu da pročitam %1</translation>
+    </message>
+    <message>
+        <source>Cannot write %1</source>
+        <translation>Ne mogu da upišem %1</translation>
+    </message>
+    <message>
+        <source>The backup is of a %1 register and this register is a %2; nothing was written</source>
+        <translation>Rezervna kopija je sa kase %1, a ova kasa je %2; ništa nije upisano</translation>
+    </message>
+    <message>
+        <source>Reading back what was written failed</source>
+        <translation>Provera upisanog ponovnim čitanjem nije uspela</translation>
+    </message>
+    <message>
+        <source>Input cash:</source>
+        <translation>Ulaz gotovine:</translation>
+    </message>
+    <message>
+        <source>Output cash:</source>
+        <translation>Izlaz gotovine:</translation>
+    </message>
+    <message>
+        <source>integer</source>
+        <translation>ceo broj</translation>
+    </message>
+    <message>
+        <source>text</source>
+        <translation>tekst</translation>
+    </message>
+    <message>
+        <source>currency</source>
+        <translation>iznos</translation>
+    </message>
+    <message>
+        <source>quantity</source>
+        <translation>količina</translation>
+    </message>
+    <message>
+        <source>exchange</source>
+        <translation>kurs</translation>
+    </message>
+    <message>
+        <source>%1, required</source>
+        <translation>%1, obavezno</translation>
+    </message>
+    <message>
+        <source>%1, %2..%3 characters</source>
+        <translation>%1, %2..%3 znakova</translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation>Serijski broj</translation>
+    </message>
+    <message>
+        <source>SAM pin</source>
+        <translation>SAM PIN</translation>
+    </message>
+    <message>
+        <source>%1 is longer than %2 characters</source>
+        <translation>%1 je duži od %2 znakova</translation>
+    </message>
+    <message>
+        <source>%1 holds a control character</source>
+        <translation>%1 sadrži kontrolni znak</translation>
+    </message>
+    <message>
+        <source>no serial number</source>
+        <translation>bez serijskog broja</translation>
+    </message>
+    <message>
+        <source>serial number %1</source>
+        <translation>serijski broj %1</translation>
+    </message>
+    <message>
+        <source>fiscalized</source>
+        <translation>fiskalizovana</translation>
+    </message>
+    <message>
+        <source>not fiscalized</source>
+        <translation>nije fiskalizovana</translation>
+    </message>
+    <message>
+        <source>Field &quot;%1&quot;: &quot;%2&quot; is not a number.</source>
+        <translation>Polje &quot;%1&quot;: &quot;%2&quot; nije broj.</translation>
+    </message>
+    <message>
+        <source>Field &quot;%1&quot;: &quot;%2&quot; must not be negative.</source>
+        <translation>Polje &quot;%1&quot;: &quot;%2&quot; ne sme biti negativno.</translation>
+    </message>
+    <message>
+        <source>Field &quot;%1&quot;: &quot;%2&quot; must be at least %3.</source>
+        <translation>Polje &quot;%1&quot;: &quot;%2&quot; mora biti najmanje %3.</translation>
+    </message>
+    <message>
+        <source>Field &quot;%1&quot;: &quot;%2&quot; does not fit (at most %3).</source>
+        <translation>Polje &quot;%1&quot;: &quot;%2&quot; je preveliko (najviše %3).</translation>
+    </message>
+    <message>
+        <source>The bitmap file is truncated.</source>
+        <translation>BMP datoteka je nepotpuna.</translation>
+    </message>
+    <message>
+        <source>The bitmap header is unknown.</source>
+        <translation>Zaglavlje BMP datoteke je nepoznato.</translation>
+    </message>
+    <message>
+        <source>The file is not a bitmap.</source>
+        <translation>Datoteka nije BMP slika.</translation>
+    </message>
+    <message>
+        <source>Compressed bitmaps are not supported.</source>
+        <translation>Komprimovane BMP slike nisu podržane.</translation>
+    </message>
+    <message>
+        <source>A bitmap of %1 bits per pixel is not supported.</source>
+        <translation>BMP slika sa %1 bita po pikselu nije podržana.</translation>
+    </message>
+    <message>
+        <source>The bitmap&apos;s size %1 x %2 is not a picture size.</source>
+        <translation>Veličina BMP slike %1 x %2 nije moguća veličina slike.</translation>
+    </message>
+    <message>
+        <source>The bitmap&apos;s palette is damaged.</source>
+        <translation>Paleta BMP slike je oštećena.</translation>
+    </message>
+    <message>
+        <source>Value from data: %1</source>
+        <translation>Vrednost iz podataka: %1</translation>
+    </message>
+    <message>
+        <source>Error message from the errors engine: %1</source>
+        <translation>Poruka o grešci iz kataloga grešaka: %1</translation>
+    </message>
+    <message>
+        <source>Error code from data: %1</source>
+        <translation>Kod greške iz podataka: %1</translation>
+    </message>
+    <message>
+        <source>Incorrect check sum! Readed check sum: %1. Calc check sum: %2</source>
+        <translation>Pogrešan kontrolni zbir! Pročitan kontrolni zbir: %1. Izračunat kontrolni zbir: %2</translation>
+    </message>
+    <message>
+        <source>The register refused: %1. The other settings were saved.</source>
+        <translation>Kasa je odbila: %1. Ostala podešavanja su upisana.</translation>
+    </message>
+    <message>
+        <source>Paper size:</source>
+        <translation>Širina papira:</translation>
+    </message>
+    <message>
+        <source>SDC Buyer TIN &amp; VAT check</source>
+        <translation>Provera PIB &amp; PDV kupca (SDC)</translation>
+    </message>
+    <message>
+        <source>Automatic winter/summer time</source>
+        <translation>Automatsko zimsko/letnje vreme</translation>
+    </message>
+    <message>
+        <source>Winter/Summer time</source>
+        <translation>Zimsko/letnje vreme</translation>
+    </message>
+    <message>
+        <source>Network interface:</source>
+        <translation>Mrežni interfejs:</translation>
+    </message>
+    <message>
+        <source>Print contrast:</source>
+        <translation>Kontrast štampe:</translation>
+    </message>
+    <message>
+        <source>PLU turnover report type:</source>
+        <translation>Vrsta izveštaja prometa PLU:</translation>
+    </message>
+    <message>
+        <source>Enter amount before payment</source>
+        <translation>Unos iznosa pre plaćanja</translation>
+    </message>
+    <message>
+        <source>STL press before Total</source>
+        <translation>STL pre TOTAL</translation>
+    </message>
+    <message>
+        <source>Print non-fiscal printout</source>
+        <translation>Štampa nefiskalnih isečaka</translation>
+    </message>
+    <message>
+        <source>PLU stock control</source>
+        <translation>Kontrola zaliha PLU</translation>
+    </message>
+    <message>
+        <source>Control cash in safe</source>
+        <translation>Kontrola gotovine u kasi</translation>
+    </message>
+    <message>
+        <source>Turn off after Z report</source>
+        <translation>Isključi posle Z izveštaja</translation>
+    </message>
+    <message>
+        <source>Print operator name</source>
+        <translation>Štampaj ime operatera</translation>
+    </message>
+    <message>
+        <source>Clear display (milisec):</source>
+        <translation>Brisanje displeja (ms):</translation>
+    </message>
+    <message>
+        <source>Barcode count for items:</source>
+        <translation>Broj bar-kodova po artiklu:</translation>
+    </message>
+    <message>
+        <source>Pring barcode</source>
+        <translation>Štampaj bar-kod</translation>
+    </message>
+    <message>
+        <source>Auto-logout</source>
+        <translation>Automatska odjava</translation>
+    </message>
+    <message>
+        <source>&quot;Operator report&quot; after Z-report</source>
+        <translation>&quot;Izveštaj operatera&quot; posle Z</translation>
+    </message>
+    <message>
+        <source>&quot;Report PLU with turnovers&quot; after Z-report</source>
+        <translation>&quot;Promet PLU&quot; posle Z</translation>
+    </message>
+    <message>
+        <source>Clear PLU turnover after Z-report</source>
+        <translation>Brisanje prometa PLU posle Z</translation>
+    </message>
+    <message>
+        <source>Logical ID:</source>
+        <translation>Logički ID:</translation>
+    </message>
+    <message>
+        <source>Work with passwords</source>
+        <translation>Rad sa lozinkama</translation>
+    </message>
+    <message>
+        <source>Open drawer on every total</source>
+        <translation>Otvori fioku na svaki TOTAL</translation>
+    </message>
+    <message>
+        <source>Device off (0-15min.):</source>
+        <translation>Isključenje (0-15 min.):</translation>
+    </message>
+    <message>
+        <source>Backlight off (0-5min.):</source>
+        <translation>Pozadinsko svetlo (0-5 min.):</translation>
+    </message>
+    <message>
+        <source>Receipt print after payment</source>
+        <translation>Štampa računa posle plaćanja</translation>
+    </message>
+    <message>
+        <source>PC: Connection:</source>
+        <translation>PC: Veza:</translation>
+    </message>
+    <message>
+        <source>PC: Speed (RS232):</source>
+        <translation>PC: Brzina (RS232):</translation>
+    </message>
+    <message>
+        <source>PC: PC port:</source>
+        <translation>PC: PC port:</translation>
+    </message>
+    <message>
+        <source>LAN: DHCP</source>
+        <translation>LAN: DHCP</translation>
+    </message>
+    <message>
+        <source>LAN: IP:</source>
+        <translation>LAN: IP:</translation>
+    </message>
+    <message>
+        <source>LAN: Mask:</source>
+        <translation>LAN: Maska:</translation>
+    </message>
+    <message>
+        <source>LAN: Gateway:</source>
+        <translation>LAN: Gateway:</translation>
+    </message>
+    <message>
+        <source>LAN: DNS 1:</source>
+        <translation>LAN: DNS 1:</translation>
+    </message>
+    <message>
+        <source>LAN: DNS 2:</source>
+        <translation>LAN: DNS 2:</translation>
+    </message>
+    <message>
+        <source>LAN: Port:</source>
+        <translation>LAN: Port:</translation>
+    </message>
+    <message>
+        <source>LAN: LAN MAC:</source>
+        <translation>LAN: LAN MAC:</translation>
+    </message>
+    <message>
+        <source>Bluetooth: Enabled</source>
+        <translation>Bluetooth: Uključen</translation>
+    </message>
+    <message>
+        <source>Bluetooth: Discoverability</source>
+        <translation>Bluetooth: Vidljiv</translation>
+    </message>
+    <message>
+        <source>Bluetooth: Paring:</source>
+        <translation>Bluetooth: Uparivanje:</translation>
+    </message>
+    <message>
+        <source>Bluetooth: PIN:</source>
+        <translation>Bluetooth: PIN:</translation>
+    </message>
+    <message>
+        <source>Bluetooth: Firmware ver.:</source>
+        <translation>Bluetooth: Verzija FW:</translation>
+    </message>
+    <message>
+        <source>Bluetooth: Address:</source>
+        <translation>Bluetooth: Adresa:</translation>
+    </message>
+    <message>
+        <source>WiFi: DHCP</source>
+        <translation>WiFi: DHCP</translation>
+    </message>
+    <message>
+        <source>WiFi: IP:</source>
+        <translation>WiFi: IP:</translation>
+    </message>
+    <message>
+        <source>WiFi: Mask:</source>
+        <translation>WiFi: Maska:</translation>
+    </message>
+    <message>
+        <source>WiFi: Gateway:</source>
+        <translation>WiFi: Gateway:</translation>
+    </message>
+    <message>
+        <source>WiFi: DNS 1:</source>
+        <translation>WiFi: DNS 1:</translation>
+    </message>
+    <message>
+        <source>WiFi: DNS 2:</source>
+        <translation>WiFi: DNS 2:</translation>
+    </message>
+    <message>
+        <source>WiFi: MAC:</source>
+        <translation>WiFi: MAC:</translation>
+    </message>
+    <message>
+        <source>Disable surcharge key</source>
+        <translation>Isključi taster za doplatu</translation>
+    </message>
+    <message>
+        <source>Disable discount key</source>
+        <translation>Isključi taster za popust</translation>
+    </message>
+    <message>
+        <source>Surcharge sum:</source>
+        <translation>Iznos doplate:</translation>
+    </message>
+    <message>
+        <source>Surcharge %:</source>
+        <translation>Doplata %:</translation>
+    </message>
+    <message>
+        <source>Discount sum:</source>
+        <translation>Iznos popusta:</translation>
+    </message>
+    <message>
+        <source>Discount %:</source>
+        <translation>Popust %:</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; nije ispravan ceo broj</translation>
+    </message>
+    <message>
+        <source>Field &quot;%1&quot;: &quot;%2&quot; is not an IPv4 address (four numbers 0 to 255 joined by dots).</source>
+        <translation>Polje &quot;%1&quot;: &quot;%2&quot; nije IPv4 adresa (četiri broja od 0 do 255 odvojena tačkama).</translation>
+    </message>
+    <message>
+        <source>Field &quot;%1&quot;: &quot;%2&quot; is not a MAC address (12 hexadecimal digits).</source>
+        <translation>Polje &quot;%1&quot;: &quot;%2&quot; nije MAC adresa (12 heksadecimalnih cifara).</translation>
+    </message>
+    <message>
+        <source>Row %1: the register has no %2s to program.</source>
+        <translation>Red %1: kasa nema zapisa (%2) za programiranje.</translation>
+    </message>
+    <message>
+        <source>Row %1: %2 %3 is not a number from 1 to %4.</source>
+        <translation>Red %1: %2 %3 nije broj od 1 do %4.</translation>
+    </message>
+    <message>
+        <source>Row %1: %2 %3 appears twice.</source>
+        <translation>Red %1: %2 %3 se pojavljuje dvaput.</translation>
+    </message>
+    <message>
+        <source>Row %1: %2 %3 has no PLU.</source>
+        <translation>Red %1: %2 %3 nema PLU.</translation>
+    </message>
+    <message>
+        <source>TIN number format for ID &quot;%1&quot; is incorrect</source>
+        <translation>Format PIB broja za ID &quot;%1&quot; nije ispravan</translation>
+    </message>
+    <message>
+        <source>VAT number format for ID &quot;%1&quot; is incorrect</source>
+        <translation>Format PDV broja za ID &quot;%1&quot; nije ispravan</translation>
+    </message>
+    <message>
+        <source>not a register date and time: &quot;%1&quot;</source>
+        <translation>nije datum i vreme kase: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>the register cannot take the date and time %1</source>
+        <translation>kasa ne može da primi datum i vreme %1</translation>
+    </message>
+    <message>
+        <source>Price</source>
+        <translation>Cena</translation>
+    </message>
+    <message>
+        <source>Device COM %1: Device type:</source>
+        <translation>Uređaj COM %1: Vrsta uređaja:</translation>
+    </message>
+    <message>
+        <source>Device COM %1: Speed:</source>
+        <translation>Uređaj COM %1: Brzina:</translation>
+    </message>
+    <message>
+        <source>Device COM %1: Protocol:</source>
+        <translation>Uređaj COM %1: Protokol:</translation>
+    </message>
+    <message>
+        <source>APN %1:</source>
+        <translation>APN %1:</translation>
+    </message>
+    <message>
+        <source>APN %1 user:</source>
+        <translation>APN %1 korisnik:</translation>
+    </message>
+    <message>
+        <source>APN %1 pass:</source>
+        <translation>APN %1 lozinka:</translation>
+    </message>
+    <message>
+        <source>WiFi network %1: SSID</source>
+        <translation>WiFi mreža %1: SSID</translation>
+    </message>
+    <message>
+        <source>WiFi network %1: Password</source>
+        <translation>WiFi mreža %1: Lozinka</translation>
+    </message>
+    <message>
+        <source>Operator %1: Name</source>
+        <translation>Operater %1: Ime</translation>
+    </message>
+    <message>
+        <source>Operator %1: Password</source>
+        <translation>Operater %1: Lozinka</translation>
+    </message>
+    <message>
+        <source>Operator %1: Access X report</source>
+        <translation>Operater %1: Pristup X izveštaju</translation>
+    </message>
+    <message>
+        <source>Operator %1: Access Z report</source>
+        <translation>Operater %1: Pristup Z izveštaju</translation>
+    </message>
+    <message>
+        <source>Operator %1: Access to programming</source>
+        <translation>Operater %1: Pristup programiranju</translation>
+    </message>
+    <message>
+        <source>Operator %1: Access to EJ</source>
+        <translation>Operater %1: Pristup elektronskom žurnalu</translation>
+    </message>
+    <message>
+        <source>Key %1: PLU</source>
+        <translation>Taster %1: PLU</translation>
+    </message>
+</context>
+<context>
     <name>TParamItems</name>
     <message>
         <source>Stay on Winter time</source>
@@ -729,6 +1384,13 @@
     </message>
 </context>
 <context>
+    <name>tessel::TExceptionReport</name>
+    <message>
+        <source>Exception in method &quot;%1&quot;:%2</source>
+        <translation>Izuzetak u metodi &quot;%1&quot;:%2</translation>
+    </message>
+</context>
+<context>
     <name>tessel::TFiscalizationPage</name>
     <message>
         <source>Save serial</source>
@@ -1176,70 +1838,6 @@
 <context>
     <name>tessel::TRecordPages</name>
     <message>
-        <source>a value is required</source>
-        <translation>vrednost je obavezna</translation>
-    </message>
-    <message>
-        <source>not a whole number</source>
-        <translation>nije ceo broj</translation>
-    </message>
-    <message>
-        <source>must lie between %1 and %2</source>
-        <translation>mora biti između %1 i %2</translation>
-    </message>
-    <message>
-        <source>not a number</source>
-        <translation>nije broj</translation>
-    </message>
-    <message>
-        <source>too large</source>
-        <translation>prevelik</translation>
-    </message>
-    <message>
-        <source>longer than %1 characters</source>
-        <translation>duže od %1 znakova</translation>
-    </message>
-    <message>
-        <source>not UTF-8 text</source>
-        <translation>nije UTF-8 tekst</translation>
-    </message>
-    <message>
-        <source>more than %1 rows</source>
-        <translation>više od %1 redova</translation>
-    </message>
-    <message>
-        <source>Row %1: the register has no %2s to program.</source>
-        <translation>Red %1: kasa nema zapisa (%2) za programiranje.</translation>
-    </message>
-    <message>
-        <source>Row %1: %2 %3 is not a number from 1 to %4.</source>
-        <translation>Red %1: %2 %3 nije broj od 1 do %4.</translation>
-    </message>
-    <message>
-        <source>Row %1: %2 %3 appears twice.</source>
-        <translation>Red %1: %2 %3 se pojavljuje dvaput.</translation>
-    </message>
-    <message>
-        <source>Row %1: %2 %3 has no PLU.</source>
-        <translation>Red %1: %2 %3 nema PLU.</translation>
-    </message>
-    <message>
-        <source>TIN number format for ID </source>
-        <translation>Format PIB broja za ID </translation>
-    </message>
-    <message>
-        <source> is incorrect</source>
-        <translation> nije ispravan</translation>
-    </message>
-    <message>
-        <source>VAT number format for ID </source>
-        <translation>Format PDV broja za ID </translation>
-    </message>
-    <message>
-        <source>Line %1, column &quot;%2&quot;: %3</source>
-        <translation>Red %1, kolona &quot;%2&quot;: %3</translation>
-    </message>
-    <message>
         <source>Importing will clear the current table.</source>
         <translation>Uvoz će očistiti trenutnu tabelu.</translation>
     </message>
@@ -1262,6 +1860,17 @@
     <message>
         <source>%1 was not written: %2</source>
         <translation>%1 nije upisan: %2</translation>
+    </message>
+</context>
+<context>
+    <name>tessel::TShell</name>
+    <message>
+        <source>The data was saved in the device.</source>
+        <translation>Podaci su upisani u uređaj.</translation>
+    </message>
+    <message>
+        <source>Are you sure?</source>
+        <translation>Da li ste sigurni?</translation>
     </message>
 </context>
 <context>

@@ -10,11 +10,12 @@ find_program(TESSEL_LRELEASE NAMES lrelease-qt6 lrelease
 set(latin_ts ${CMAKE_CURRENT_LIST_DIR}/tessel_sr_Latn.ts)
 set(translations_dir ${CMAKE_CURRENT_BINARY_DIR}/translations)
 set(cyrillic_ts ${translations_dir}/tessel_sr_Cyrl.ts)
-# What lupdate reads: the window's sources and the parameter list items (the
+# What lupdate reads: the window's sources and the records layer, whose
+# messages and parameter list items are marked for translation (the
 # translation test runs it too).
 set(TESSEL_LUPDATE_ARGS
     -silent -no-obsolete -locations none -I ${PROJECT_SOURCE_DIR}/src -source-language en
-    ${PROJECT_SOURCE_DIR}/src/app ${PROJECT_SOURCE_DIR}/src/records/param_table.cpp
+    ${PROJECT_SOURCE_DIR}/src/app ${PROJECT_SOURCE_DIR}/src/records
     CACHE INTERNAL "lupdate's arguments")
 
 add_executable(tessel-ts-cyrillic ${CMAKE_CURRENT_LIST_DIR}/ts_cyrillic.cpp)

@@ -1,13 +1,16 @@
 #include "app/exception_report.h"
 
+#include <QCoreApplication>
+#include <QString>
+
 namespace tessel {
 
 std::string exceptionReport(std::string_view label, std::string_view message) {
-    std::string report = "Exception in method \"";
-    report += label;
-    report += "\":";
-    report += message;
-    return report;
+    // One arg() call fills both at once, so a "%1" in the message stays text.
+    return QCoreApplication::translate("tessel::TExceptionReport", "Exception in method \"%1\":%2")
+        .arg(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())),
+             QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())))
+        .toStdString();
 }
 
 ELabelled::ELabelled(std::string_view label, std::string_view message)

@@ -10,6 +10,7 @@
 
 #include "records/app_settings.h"
 #include "util/ini_file.h"
+#include "util/message_text.h"
 
 namespace tessel {
 
@@ -115,6 +116,10 @@ void installLanguage(TUiLanguage language) {
     // Installing and removing a translator tells the widgets.
     static QTranslator* current = nullptr;
     gLanguage = language;
+    // The messages the records layer composes follow the same translator.
+    setMessageTranslator([](const char* source) {
+        return QCoreApplication::translate(kMessageContext, source).toStdString();
+    });
     if (current) {
         QCoreApplication::removeTranslator(current);
         delete current;

@@ -7,6 +7,7 @@
 #include "records/field_value.h"
 #include "records/rows_in_range.h"
 #include "util/fixed_format.h"
+#include "util/message_text.h"
 
 namespace tessel {
 
@@ -83,24 +84,27 @@ const ArticleFieldInfo& articleFieldInfo(ArticleField field) {
 
 std::string refusalText(const FieldRefusal& refusal) {
     using Reason = FieldRefusal::Reason;
+    const std::string minimum = std::to_string(refusal.minimum);
+    const std::string maximum = std::to_string(refusal.maximum);
     switch (refusal.reason) {
         case Reason::Required:
-            return "a value is required";
+            return messageText(QT_TRANSLATE_NOOP("Records", "a value is required"));
         case Reason::NotInteger:
-            return "not a whole number";
+            return messageText(QT_TRANSLATE_NOOP("Records", "not a whole number"));
         case Reason::OutOfRange:
-            return "must lie between " + std::to_string(refusal.minimum) + " and " +
-                   std::to_string(refusal.maximum);
+            return messageText(QT_TRANSLATE_NOOP("Records", "must lie between %1 and %2"),
+                               {minimum, maximum});
         case Reason::NotNumber:
-            return "not a number";
+            return messageText(QT_TRANSLATE_NOOP("Records", "not a number"));
         case Reason::TooLarge:
-            return "too large";
+            return messageText(QT_TRANSLATE_NOOP("Records", "too large"));
         case Reason::TooLong:
-            return "longer than " + std::to_string(refusal.maximum) + " characters";
+            return messageText(QT_TRANSLATE_NOOP("Records", "longer than %1 characters"),
+                               {maximum});
         case Reason::NotUtf8:
-            return "not UTF-8 text";
+            return messageText(QT_TRANSLATE_NOOP("Records", "not UTF-8 text"));
         case Reason::TooManyRows:
-            return "more than " + std::to_string(refusal.maximum) + " rows";
+            return messageText(QT_TRANSLATE_NOOP("Records", "more than %1 rows"), {maximum});
     }
     return {};
 }

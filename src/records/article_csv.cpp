@@ -3,6 +3,7 @@
 #include <array>
 
 #include "records/csv.h"
+#include "util/message_text.h"
 #include "util/utf8.h"
 
 namespace tessel {
@@ -85,8 +86,9 @@ std::string articlesCsv(std::span<const Article> articles) {
 }
 
 std::string problemText(const CsvProblem& problem) {
-    return "Line " + std::to_string(problem.line) + ", column \"" + problem.column +
-           "\": " + refusalText(problem.refusal);
+    return messageText(
+        QT_TRANSLATE_NOOP("Records", "Line %1, column \"%2\": %3"),
+        {std::to_string(problem.line), problem.column, refusalText(problem.refusal)});
 }
 
 ArticleImport importArticles(std::string_view fileText) {

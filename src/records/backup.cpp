@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "util/message_text.h"
+
 namespace tessel {
 
 namespace {
@@ -101,16 +103,19 @@ std::optional<std::string> addRecord(TBackup& backup,
         const auto f = std::find_if(Traits::fields.begin(), Traits::fields.end(),
                                     [&](auto field) { return Traits::label(field) == label; });
         if (f == Traits::fields.end() || !inRows<Traits>(*f, backup.withPasswords))
-            return "unknown field \"" + label + "\"";
+            return messageText(QT_TRANSLATE_NOOP("Records", "unknown field \"%1\""), {label});
         if (const auto refusal = Traits::set(record, *f, text))
-            return "field \"" + label + "\": " + refusalText(*refusal);
+            return messageText(QT_TRANSLATE_NOOP("Records", "field \"%1\": %2"),
+                               {label, refusalText(*refusal)});
     }
     const std::string numberLabel = Traits::label(Traits::fields[0]);
-    if (!given.contains(numberLabel)) return "no \"" + numberLabel + "\"";
+    if (!given.contains(numberLabel))
+        return messageText(QT_TRANSLATE_NOOP("Records", "no \"%1\""), {numberLabel});
     auto& table = Traits::table(backup);
     if (std::any_of(table.begin(), table.end(),
                     [&](const auto& r) { return Traits::number(r) == Traits::number(record); }))
-        return numberLabel + " " + std::to_string(Traits::number(record)) + " repeats";
+        return messageText(QT_TRANSLATE_NOOP("Records", "%1 %2 repeats"),
+                           {numberLabel, std::to_string(Traits::number(record))});
     table.push_back(std::move(record));
     return std::nullopt;
 }
@@ -120,15 +125,15 @@ std::optional<std::string> addRecord(TBackup& backup,
 const char* backupSectionName(TBackupSection section) {
     switch (section) {
         case TBackupSection::parameters:
-            return "parameters";
+            return QT_TRANSLATE_NOOP("Records", "parameters");
         case TBackupSection::keys:
-            return "keys";
+            return QT_TRANSLATE_NOOP("Records", "keys");
         case TBackupSection::operators:
-            return "operators";
+            return QT_TRANSLATE_NOOP("Records", "operators");
         case TBackupSection::articles:
-            return "articles";
+            return QT_TRANSLATE_NOOP("Records", "articles");
         case TBackupSection::clients:
-            return "clients";
+            return QT_TRANSLATE_NOOP("Records", "clients");
     }
     return "";
 }
@@ -188,21 +193,22 @@ std::optional<std::string> addSectionRecord(TBackup& backup, TBackupSection sect
         case TBackupSection::parameters:
             break;
     }
-    return "not a numbered section";
+    return messageText(QT_TRANSLATE_NOOP("Records", "not a numbered section"));
 }
 
 std::string recordName(TBackupSection section, const TRecordKey& key) {
+    const std::string number = std::to_string(key.first);
     switch (section) {
         case TBackupSection::parameters:
             return key.second;
         case TBackupSection::keys:
-            return "key " + std::to_string(key.first);
+            return messageText(QT_TRANSLATE_NOOP("Records", "key %1"), {number});
         case TBackupSection::operators:
-            return "operator " + std::to_string(key.first);
+            return messageText(QT_TRANSLATE_NOOP("Records", "operator %1"), {number});
         case TBackupSection::articles:
-            return "PLU " + std::to_string(key.first);
+            return messageText(QT_TRANSLATE_NOOP("Records", "PLU %1"), {number});
         case TBackupSection::clients:
-            return "client " + std::to_string(key.first);
+            return messageText(QT_TRANSLATE_NOOP("Records", "client %1"), {number});
     }
     return "";
 }
@@ -210,11 +216,11 @@ std::string recordName(TBackupSection section, const TRecordKey& key) {
 const char* differenceKindName(TRecordDifference::Kind kind) {
     switch (kind) {
         case TRecordDifference::Kind::added:
-            return "added";
+            return QT_TRANSLATE_NOOP("Records", "added");
         case TRecordDifference::Kind::removed:
-            return "removed";
+            return QT_TRANSLATE_NOOP("Records", "removed");
         case TRecordDifference::Kind::changed:
-            return "changed";
+            return QT_TRANSLATE_NOOP("Records", "changed");
     }
     return "";
 }

@@ -26,7 +26,8 @@ inline constexpr TBackupSection kBackupSections[] = {
     TBackupSection::parameters, TBackupSection::keys, TBackupSection::operators,
     TBackupSection::articles, TBackupSection::clients};
 
-// "parameters", "keys", "operators", "articles", "clients".
+// "parameters", "keys", "operators", "articles", "clients": the file's keys,
+// marked for translation so the window can show them in its language.
 const char* backupSectionName(TBackupSection section);
 std::optional<TBackupSection> backupSectionOf(const std::string& name);
 
@@ -95,7 +96,7 @@ struct TBackupDifference {
     int toWrite() const;
 };
 
-// "added", "removed", "changed".
+// "added", "removed", "changed" (marked for translation as well).
 const char* differenceKindName(TRecordDifference::Kind kind);
 
 TSectionDifference compareSectionRows(TBackupSection section, const TSectionRows& current,

@@ -6,6 +6,7 @@
 
 #include "records/param_table.h"
 #include "util/durable_file.h"
+#include "util/message_text.h"
 
 namespace tessel {
 
@@ -27,26 +28,36 @@ std::string positionText(std::string_view text, std::size_t byte) {
             ++column;
         }
     }
-    return "Line " + std::to_string(line) + ", column " + std::to_string(column);
+    return messageText(QT_TRANSLATE_NOOP("Records", "Line %1, column %2"),
+                       {std::to_string(line), std::to_string(column)});
 }
 
 std::string stringOf(const Json& value, const std::string& where) {
-    if (!value.is_string()) throw std::invalid_argument(where + " is not a text");
+    if (!value.is_string())
+        throw std::invalid_argument(
+            messageText(QT_TRANSLATE_NOOP("Records", "%1 is not a text"), {where}));
     return value.get<std::string>();
 }
 
 void readParameters(const Json& parameters, TBackup& backup) {
-    if (!parameters.is_object()) throw std::invalid_argument("\"parameters\" is not an object");
+    if (!parameters.is_object())
+        throw std::invalid_argument(
+            messageText(QT_TRANSLATE_NOOP("Records", "%1 is not an object"), {"\"parameters\""}));
     for (const auto& [id, value] : parameters.items()) {
-        const std::string where = "parameter \"" + id + "\"";
+        const std::string where =
+            messageText(QT_TRANSLATE_NOOP("Records", "parameter \"%1\""), {id});
         const TParamDescription* p = findParam(id);
         if (!p || p->control == TParamControl::readOnly)
-            throw std::invalid_argument(where + " is not a parameter a restore can write");
+            throw std::invalid_argument(messageText(
+                QT_TRANSLATE_NOOP("Records", "%1 is not a parameter a restore can write"),
+                {where}));
         const std::string text = stringOf(value, where);
         try {
             if (parameterText(*p, controlValue(*p, text)) != text) throw std::invalid_argument("");
         } catch (const std::invalid_argument&) {
-            throw std::invalid_argument(where + ": \"" + text + "\" is not one of its values");
+            throw std::invalid_argument(
+                messageText(QT_TRANSLATE_NOOP("Records", "%1: \"%2\" is not one of its values"),
+                            {where, text}));
         }
         backup.parameters[p->id] = text;
     }
@@ -54,13 +65,20 @@ void readParameters(const Json& parameters, TBackup& backup) {
 
 void readRecords(const Json& records, TBackupSection section, TBackup& backup) {
     const std::string name = backupSectionName(section);
-    if (!records.is_array()) throw std::invalid_argument("\"" + name + "\" is not a list");
+    if (!records.is_array())
+        throw std::invalid_argument(
+            messageText(QT_TRANSLATE_NOOP("Records", "\"%1\" is not a list"), {name}));
     for (std::size_t i = 0; i < records.size(); ++i) {
-        const std::string where = name + " record " + std::to_string(i + 1);
-        if (!records[i].is_object()) throw std::invalid_argument(where + " is not an object");
+        const std::string where = messageText(QT_TRANSLATE_NOOP("Records", "%1 record %2"),
+                                              {name, std::to_string(i + 1)});
+        if (!records[i].is_object())
+            throw std::invalid_argument(
+                messageText(QT_TRANSLATE_NOOP("Records", "%1 is not an object"), {where}));
         std::map<std::string, std::string> fields;
         for (const auto& [label, value] : records[i].items())
-            fields[label] = stringOf(value, where + " field \"" + label + "\"");
+            fields[label] = stringOf(
+                value,
+                messageText(QT_TRANSLATE_NOOP("Records", "%1 field \"%2\""), {where, label}));
         if (const auto refusal = addSectionRecord(backup, section, fields))
             throw std::invalid_argument(where + ": " + *refusal);
     }
@@ -68,26 +86,33 @@ void readRecords(const Json& records, TBackupSection section, TBackup& backup) {
 
 TBackup backupOf(const Json& document) {
     if (!document.is_object() || document.value("format", Json()) != kFormatName)
-        throw std::invalid_argument("this is not a Tessel backup");
+        throw std::invalid_argument(
+            messageText(QT_TRANSLATE_NOOP("Records", "this is not a Tessel backup")));
     const Json& version = document.value("formatVersion", Json());
     if (!version.is_number_integer() || version.get<std::int64_t>() < 1)
-        throw std::invalid_argument("the backup has no valid format version");
-    if (version.get<std::int64_t>() > kBackupFormatVersion)
         throw std::invalid_argument(
-            "the backup was written in format version " + version.dump() +
-            " by a newer version of Tessel; this version reads format versions up to " +
-            std::to_string(kBackupFormatVersion));
+            messageText(QT_TRANSLATE_NOOP("Records", "the backup has no valid format version")));
+    if (version.get<std::int64_t>() > kBackupFormatVersion)
+        throw std::invalid_argument(messageText(
+            QT_TRANSLATE_NOOP("Records",
+                              "the backup was written in format version %1 by a newer version "
+                              "of Tessel; this version reads format versions up to %2"),
+            {version.dump(), std::to_string(kBackupFormatVersion)}));
     TBackup backup;
     const Json& id = document.value("identification", Json::object());
-    if (!id.is_object()) throw std::invalid_argument("\"identification\" is not an object");
+    if (!id.is_object())
+        throw std::invalid_argument(messageText(QT_TRANSLATE_NOOP("Records", "%1 is not an object"),
+                                                {"\"identification\""}));
     for (auto [label, field] : {std::pair{"model", &backup.identification.model},
                                 std::pair{"serial", &backup.identification.serial},
                                 std::pair{"firmware", &backup.identification.firmware},
                                 std::pair{"firmwareDate", &backup.identification.firmwareDate}})
-        *field = stringOf(id.value(label, Json("")), std::string("identification ") + label);
+        *field = stringOf(id.value(label, Json("")),
+                          messageText(QT_TRANSLATE_NOOP("Records", "identification %1"), {label}));
     const Json& passwords = document.value("withPasswords", Json(false));
     if (!passwords.is_boolean())
-        throw std::invalid_argument("\"withPasswords\" is not true or false");
+        throw std::invalid_argument(messageText(
+            QT_TRANSLATE_NOOP("Records", "%1 is not true or false"), {"\"withPasswords\""}));
     backup.withPasswords = passwords.get<bool>();
     readParameters(document.value("parameters", Json::object()), backup);
     for (const TBackupSection section : kBackupSections)
@@ -127,9 +152,12 @@ std::optional<TBackup> parseBackupDocument(std::string_view text, std::string& e
     try {
         return backupOf(Json::parse(text));
     } catch (const Json::parse_error& e) {
-        error = positionText(text, e.byte) + ": the file is not valid JSON";
+        error = messageText(QT_TRANSLATE_NOOP("Records", "%1: the file is not valid JSON"),
+                            {positionText(text, e.byte)});
     } catch (const Json::exception& e) {
-        error = std::string("the backup does not hold what it should: ") + e.what();
+        error =
+            messageText(QT_TRANSLATE_NOOP("Records", "the backup does not hold what it should: %1"),
+                        {e.what()});
     } catch (const std::invalid_argument& e) {
         error = e.what();
         error[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(error[0])));
@@ -141,7 +169,7 @@ std::optional<TBackup> readBackupFile(const std::filesystem::path& path, std::st
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     if (!(in && text << in.rdbuf())) {
-        error = "Cannot read " + path.string();
+        error = messageText(QT_TRANSLATE_NOOP("Records", "Cannot read %1"), {path.string()});
         return std::nullopt;
     }
     auto backup = parseBackupDocument(text.str(), error);
@@ -152,7 +180,7 @@ std::optional<TBackup> readBackupFile(const std::filesystem::path& path, std::st
 bool writeBackupFile(const std::filesystem::path& path, const TBackup& backup, std::string& error) {
     TDurableFileWriter writer(path, backup.withPasswords ? 0600 : 0644);
     if (!writer.append(backupDocument(backup)) || !writer.commit()) {
-        error = "Cannot write " + path.string();
+        error = messageText(QT_TRANSLATE_NOOP("Records", "Cannot write %1"), {path.string()});
         return false;
     }
     return true;

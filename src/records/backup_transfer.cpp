@@ -9,6 +9,7 @@
 #include "records/key_transfer.h"
 #include "records/operator_transfer.h"
 #include "records/param_transfer.h"
+#include "util/message_text.h"
 
 namespace tessel {
 
@@ -261,9 +262,11 @@ TRestoreRun restoreBackup(TFiscalDevice& device, const TBackup& current, const T
     TRestoreRun run;
     run.difference = difference;
     if (!sameModel(current, target) && !options.forceModel) {
-        run.outcome.refusal = "The backup is of a " + target.identification.model +
-                              " register and this register is a " + current.identification.model +
-                              "; nothing was written";
+        run.outcome.refusal =
+            messageText(QT_TRANSLATE_NOOP("Records",
+                                          "The backup is of a %1 register and this register is a "
+                                          "%2; nothing was written"),
+                        {target.identification.model, current.identification.model});
         return run;
     }
     if (options.dryRun) return run;
@@ -322,7 +325,8 @@ TRestoreRun restoreBackup(TFiscalDevice& device, const TBackup& current, const T
     run.outcome.commands += check.commands;
     if (!check.completed() && run.outcome.completed()) {
         run.outcome = check;
-        run.outcome.refusal = "Reading back what was written failed";
+        run.outcome.refusal =
+            messageText(QT_TRANSLATE_NOOP("Records", "Reading back what was written failed"));
     }
     return run;
 }

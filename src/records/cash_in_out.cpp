@@ -2,6 +2,7 @@
 
 #include "link/commands.h"
 #include "util/answer_field.h"
+#include "util/message_text.h"
 
 namespace tessel {
 
@@ -13,8 +14,9 @@ constexpr std::int64_t kMaxCashHundredths = 99'999'999'999;
 }  // namespace
 
 TAmountRule cashAmountRule(TCashDirection direction) {
-    return {direction == TCashDirection::in ? "Input cash:" : "Output cash:", 1, kMaxCashHundredths,
-            TRounding::halfAway};
+    return {direction == TCashDirection::in ? QT_TRANSLATE_NOOP("Records", "Input cash:")
+                                            : QT_TRANSLATE_NOOP("Records", "Output cash:"),
+            1, kMaxCashHundredths, TRounding::halfAway};
 }
 
 std::string cashInOutText(TCashDirection direction, std::string_view amount) {

@@ -4,6 +4,7 @@
 
 #include "device/fiscal_device.h"
 #include "errors/err_container.h"
+#include "util/message_text.h"
 
 namespace tessel {
 namespace {
@@ -64,15 +65,15 @@ CommandOutcome runDescribed(TFiscalDevice& device, TCommandsItem& command) {
 const char* parameterTypeName(TParameterType type) {
     switch (type) {
         case TParameterType::ptInteger:
-            return "integer";
+            return QT_TRANSLATE_NOOP("Records", "integer");
         case TParameterType::ptString:
-            return "text";
+            return QT_TRANSLATE_NOOP("Records", "text");
         case TParameterType::ptRealForCurrency:
-            return "currency";
+            return QT_TRANSLATE_NOOP("Records", "currency");
         case TParameterType::ptRealForQuantity:
-            return "quantity";
+            return QT_TRANSLATE_NOOP("Records", "quantity");
         case TParameterType::ptRealForExchange:
-            return "exchange";
+            return QT_TRANSLATE_NOOP("Records", "exchange");
     }
     return "text";
 }
@@ -80,14 +81,15 @@ const char* parameterTypeName(TParameterType type) {
 std::string parameterRules(const TIOItem& item) {
     const TParamAttribute& p = item.Properties;
     const TCheckOptions o = p.CheckOptions;
-    std::string text = parameterTypeName(p.ValueType);
-    if (o.has(TCheckParamOption::Presence)) text += ", required";
-    if (o.has(TCheckParamOption::LowLimit) || o.has(TCheckParamOption::UpperLimit)) {
+    std::string text = messageText(parameterTypeName(p.ValueType));
+    if (o.has(TCheckParamOption::Presence))
+        text = messageText(QT_TRANSLATE_NOOP("Records", "%1, required"), {text});
+    if (o.has(TCheckParamOption::LowLimit) || o.has(TCheckParamOption::UpperLimit))
         text += ", " + p.LowLimitValue + ".." + p.UpperLimitValue;
-    }
     if (o.has(TCheckParamOption::MinLength) || o.has(TCheckParamOption::MaxLength)) {
-        text += ", " + std::to_string(p.MinLengthValue) + ".." + std::to_string(p.MaxLengthValue) +
-                " characters";
+        text =
+            messageText(QT_TRANSLATE_NOOP("Records", "%1, %2..%3 characters"),
+                        {text, std::to_string(p.MinLengthValue), std::to_string(p.MaxLengthValue)});
     }
     return text;
 }

@@ -5,6 +5,7 @@
 
 #include "link/commands.h"
 #include "util/answer_field.h"
+#include "util/message_text.h"
 
 namespace tessel {
 
@@ -14,8 +15,12 @@ bool bitSet(const Bytes& status, std::size_t byteIndex, int bitIndex) {
     return byteIndex < status.size() && (status[byteIndex] >> bitIndex & 1u) != 0;
 }
 
-void refuseUnsendable(std::string_view caption, std::string_view text, std::size_t maxLength) {
-    if (const auto refusal = fiscalFieldRefusal(caption, text, maxLength))
+// The window's names of the two entries, in its language in a refusal.
+constexpr const char* kSerialNumberCaption = QT_TRANSLATE_NOOP("Records", "Serial number");
+constexpr const char* kSamPinCaption = QT_TRANSLATE_NOOP("Records", "SAM pin");
+
+void refuseUnsendable(const char* caption, std::string_view text, std::size_t maxLength) {
+    if (const auto refusal = fiscalFieldRefusal(messageText(caption), text, maxLength))
         throw std::invalid_argument(*refusal);
 }
 
@@ -41,22 +46,22 @@ std::optional<std::string> fiscalFieldRefusal(std::string_view caption, std::str
             return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
         }));
     if (characters > maxLength)
-        return std::string(caption) + " is longer than " + std::to_string(maxLength) +
-               " characters";
+        return messageText(QT_TRANSLATE_NOOP("Records", "%1 is longer than %2 characters"),
+                           {caption, std::to_string(maxLength)});
     if (std::any_of(text.begin(), text.end(),
                     [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
-        return std::string(caption) + " holds a control character";
+        return messageText(QT_TRANSLATE_NOOP("Records", "%1 holds a control character"), {caption});
     return std::nullopt;
 }
 
 CommandOutcome setSerialNumber(TFiscalDevice& device, std::string_view serial) {
-    refuseUnsendable("Serial number", serial, kSerialNumberLength);
+    refuseUnsendable(kSerialNumberCaption, serial, kSerialNumberLength);
     return runCommand(device, cmd::kSerialNumber, std::string(serial) + '\t');
 }
 
 CommandOutcome fiscalize(TFiscalDevice& device, std::string_view serial, std::string_view samPin) {
-    refuseUnsendable("Serial number", serial, kSerialNumberLength);
-    refuseUnsendable("SAM pin", samPin, kSamPinLength);
+    refuseUnsendable(kSerialNumberCaption, serial, kSerialNumberLength);
+    refuseUnsendable(kSamPinCaption, samPin, kSamPinLength);
     return runCommand(device, cmd::kFiscalize,
                       std::string(serial) + '\t' + std::string(samPin) + '\t');
 }
@@ -84,10 +89,13 @@ TFiscalState readFiscalState(TFiscalDevice& device) {
 
 std::string registerStandingText(std::string_view model, const TFiscalState& state) {
     const std::string serial = state.serial.value_or("");
-    return std::string(model) + ", " +
-           (serial.find_first_not_of(' ') == std::string::npos ? "no serial number"
-                                                               : "serial number " + serial) +
-           ", " + (state.fiscalized() ? "fiscalized" : "not fiscalized");
+    const std::string serialText =
+        serial.find_first_not_of(' ') == std::string::npos
+            ? messageText(QT_TRANSLATE_NOOP("Records", "no serial number"))
+            : messageText(QT_TRANSLATE_NOOP("Records", "serial number %1"), {serial});
+    return std::string(model) + ", " + serialText + ", " +
+           messageText(state.fiscalized() ? QT_TRANSLATE_NOOP("Records", "fiscalized")
+                                          : QT_TRANSLATE_NOOP("Records", "not fiscalized"));
 }
 
 }  // namespace tessel

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "util/ini_file.h"
+#include "util/message_text.h"
 
 namespace tessel {
 
@@ -60,15 +61,25 @@ std::string shortestHundredthsText(std::int64_t hundredths) {
 }
 
 std::optional<std::string> amountRefusal(std::string_view text, const TAmountRule& rule) {
-    const std::string field = "Field \"" + rule.caption + "\": \"" + std::string(text) + "\" ";
+    const std::string caption = messageText(rule.caption.c_str());
+    const std::string entry(text);
     const auto value = parseHundredths(text, rule.rounding);
-    if (!value) return field + "is not a number.";
+    if (!value)
+        return messageText(QT_TRANSLATE_NOOP("Records", "Field \"%1\": \"%2\" is not a number."),
+                           {caption, entry});
     if (*value < rule.minimum) {
-        if (rule.minimum <= 0) return field + "must not be negative.";
-        return field + "must be at least " + hundredthsText(rule.minimum) + ".";
+        if (rule.minimum <= 0)
+            return messageText(
+                QT_TRANSLATE_NOOP("Records", "Field \"%1\": \"%2\" must not be negative."),
+                {caption, entry});
+        return messageText(
+            QT_TRANSLATE_NOOP("Records", "Field \"%1\": \"%2\" must be at least %3."),
+            {caption, entry, hundredthsText(rule.minimum)});
     }
     if (*value > rule.maximum)
-        return field + "does not fit (at most " + hundredthsText(rule.maximum) + ").";
+        return messageText(
+            QT_TRANSLATE_NOOP("Records", "Field \"%1\": \"%2\" does not fit (at most %3)."),
+            {caption, entry, hundredthsText(rule.maximum)});
     return std::nullopt;
 }
 

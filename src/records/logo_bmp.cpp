@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "util/message_text.h"
+
 namespace tessel {
 
 namespace {
@@ -55,15 +57,18 @@ std::string readLayout(ByteView b, Layout& l) {
     const std::uint32_t dibBytes = le32(b, kFileHeaderBytes);
     l.paletteAt = kFileHeaderBytes + static_cast<std::size_t>(dibBytes);
     if (dibBytes == kCoreHeaderBytes) {
-        if (b.size() < l.paletteAt) return "The bitmap file is truncated.";
+        if (b.size() < l.paletteAt)
+            return messageText(QT_TRANSLATE_NOOP("Records", "The bitmap file is truncated."));
         l.width = le16(b, 18);
         l.height = le16(b, 20);
         l.bits = le16(b, 24);
         l.paletteEntryBytes = 3;
         return {};
     }
-    if (dibBytes < kInfoHeaderBytes || dibBytes > 1024) return "The bitmap header is unknown.";
-    if (b.size() < kFileHeaderBytes + kInfoHeaderBytes) return "The bitmap file is truncated.";
+    if (dibBytes < kInfoHeaderBytes || dibBytes > 1024)
+        return messageText(QT_TRANSLATE_NOOP("Records", "The bitmap header is unknown."));
+    if (b.size() < kFileHeaderBytes + kInfoHeaderBytes)
+        return messageText(QT_TRANSLATE_NOOP("Records", "The bitmap file is truncated."));
     l.width = static_cast<std::int32_t>(le32(b, 18));
     l.height = static_cast<std::int32_t>(le32(b, 22));
     l.bits = le16(b, 28);
@@ -104,28 +109,36 @@ std::uint32_t pixelOf(ByteView row, ByteView file, const Layout& l, int x) {
 }  // namespace
 
 TBmpFile readBmp(ByteView b) {
-    if (b.size() < 2 || b[0] != 'B' || b[1] != 'M') return refused("The file is not a bitmap.");
-    if (b.size() < kFileHeaderBytes + 4) return refused("The bitmap file is truncated.");
+    if (b.size() < 2 || b[0] != 'B' || b[1] != 'M')
+        return refused(messageText(QT_TRANSLATE_NOOP("Records", "The file is not a bitmap.")));
+    if (b.size() < kFileHeaderBytes + 4)
+        return refused(messageText(QT_TRANSLATE_NOOP("Records", "The bitmap file is truncated.")));
     Layout l;
     if (std::string why = readLayout(b, l); !why.empty()) return refused(why);
-    if (l.compression != kUncompressed) return refused("Compressed bitmaps are not supported.");
+    if (l.compression != kUncompressed)
+        return refused(
+            messageText(QT_TRANSLATE_NOOP("Records", "Compressed bitmaps are not supported.")));
     if (l.bits != 1 && l.bits != 4 && l.bits != 8 && l.bits != 16 && l.bits != 24 && l.bits != 32)
-        return refused("A bitmap of " + std::to_string(l.bits) +
-                       " bits per pixel is not supported.");
+        return refused(messageText(
+            QT_TRANSLATE_NOOP("Records", "A bitmap of %1 bits per pixel is not supported."),
+            {std::to_string(l.bits)}));
     const std::int64_t height = std::llabs(l.height);
     if (l.width < 1 || height < 1 || l.width > kBmpLargestSide || height > kBmpLargestSide ||
         l.width * height > kBmpMostPixels)
-        return refused("The bitmap's size " + std::to_string(l.width) + " x " +
-                       std::to_string(l.height) + " is not a picture size.");
+        return refused(messageText(
+            QT_TRANSLATE_NOOP("Records", "The bitmap's size %1 x %2 is not a picture size."),
+            {std::to_string(l.width), std::to_string(l.height)}));
     if (l.bits <= 8) {
         const std::uint32_t full = 1u << l.bits;
         if (l.colours == 0 || l.paletteEntryBytes == 3) l.colours = full;
-        if (l.colours > full) return refused("The bitmap's palette is damaged.");
+        if (l.colours > full)
+            return refused(
+                messageText(QT_TRANSLATE_NOOP("Records", "The bitmap's palette is damaged.")));
     }
     const auto stride = static_cast<std::size_t>((l.width * l.bits + 31) / 32 * 4);
     const std::uint64_t pixelsAt = le32(b, 10);
     if (pixelsAt + stride * static_cast<std::uint64_t>(height) > b.size())
-        return refused("The bitmap file is truncated.");
+        return refused(messageText(QT_TRANSLATE_NOOP("Records", "The bitmap file is truncated.")));
 
     TBmpFile file;
     file.bitsPerPixel = static_cast<int>(l.bits);

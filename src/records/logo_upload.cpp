@@ -15,6 +15,7 @@
 #include "util/base64.h"
 #include "util/fd_misc.h"
 #include "util/int_text.h"
+#include "util/message_text.h"
 
 namespace tessel {
 
@@ -120,15 +121,21 @@ private:
         if (fPfStyle) {
             fNext = fieldAt(answer, delimiter, 1);
             if (answer.starts_with('P')) return true;
-            if (textToInt32(fNext)) return fail(err::kGeneralError, "Value from data: " + fNext);
+            if (textToInt32(fNext))
+                return fail(
+                    err::kGeneralError,
+                    messageText(QT_TRANSLATE_NOOP("Records", "Value from data: %1"), {fNext}));
             return fail(err::kGeneralError, {});
         }
         const std::string first = fieldAt(answer, delimiter, 0);
         if (!textToInt32(first)) return fail(err::kGeneralError, {});
         if (fUpload.last.code != 0) {
-            fUpload.alerts.push_back("Error message from the errors engine: " +
-                                     fUpload.last.message);
-            return fail(fUpload.last.code, "Error code from data: " + first);
+            fUpload.alerts.push_back(messageText(
+                QT_TRANSLATE_NOOP("Records", "Error message from the errors engine: %1"),
+                {fUpload.last.message}));
+            return fail(
+                fUpload.last.code,
+                messageText(QT_TRANSLATE_NOOP("Records", "Error code from data: %1"), {first}));
         }
         fNext = fieldAt(answer, delimiter, 1);
         return true;
@@ -137,9 +144,12 @@ private:
     bool sumAgrees(std::int64_t sum) {
         const std::int64_t readed = hexNumber(fNext);
         if (readed == sum) return true;
-        return fail(err::kGeneralError,
-                    "Incorrect check sum! Readed check sum: " + std::to_string(readed) +
-                        ". Calc check sum: " + std::to_string(sum));
+        return fail(
+            err::kGeneralError,
+            messageText(
+                QT_TRANSLATE_NOOP("Records",
+                                  "Incorrect check sum! Readed check sum: %1. Calc check sum: %2"),
+                {std::to_string(readed), std::to_string(sum)}));
     }
 
     bool fail(std::int32_t code, const std::string& alert) {

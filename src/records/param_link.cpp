@@ -2,6 +2,7 @@
 
 #include "device/fiscal_device.h"
 #include "records/article_transfer.h"
+#include "util/message_text.h"
 
 namespace tessel {
 
@@ -37,7 +38,7 @@ std::string linkChangeText(const std::set<std::string>& ids, const TParamValues&
                 ? std::optional(p.items.at(static_cast<std::size_t>(value->second.index)))
                 : parameterText(p, value->second);
         if (!text.empty()) text += ", ";
-        text += p.caption + " " + shown.value_or("");
+        text += shownCaption(p) + " " + shown.value_or("");
     }
     return text;
 }
@@ -47,13 +48,15 @@ std::string refusedCaptions(const std::vector<TParamRefusal>& refused) {
     for (const TParamRefusal& r : refused) {
         const TParamDescription* p = findParam(r.id);
         if (!text.empty()) text += ", ";
-        text += p ? p->caption : r.id;
+        text += p ? shownCaption(*p) : r.id;
     }
     return text;
 }
 
 std::string refusedSettingsText(const std::vector<TParamRefusal>& refused) {
-    return "The register refused: " + refusedCaptions(refused) + ". The other settings were saved.";
+    return messageText(
+        QT_TRANSLATE_NOOP("Records", "The register refused: %1. The other settings were saved."),
+        {refusedCaptions(refused)});
 }
 
 }  // namespace tessel

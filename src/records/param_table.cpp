@@ -7,6 +7,7 @@
 #include "records/operator.h"
 #include "util/ini_file.h"
 #include "util/int_text.h"
+#include "util/message_text.h"
 #include "util/utf8.h"
 
 namespace tessel {
@@ -15,9 +16,9 @@ namespace {
 
 using C = TParamControl;
 
-// Marks a list item the window shows translated (context "TParamItems");
-// the text itself, stays as written.
-#define QT_TRANSLATE_NOOP(context, text) text
+// List items the window shows translated are marked in the context
+// "TParamItems", captions named in messages in the context "Records"; the
+// texts themselves stay as written.
 
 const std::vector<std::string> kSpeeds = {"1200",  "2400",  "4800",  "9600",  "14400",
                                           "19200", "38400", "56000", "57600", "115200"};
@@ -30,13 +31,17 @@ std::string indexedId(std::string_view name, int index) {
 struct Row {
     TParamDescription d;
 
-    Row(std::string name, C control, std::string caption, int index = -1) {
+    // An indexed row's caption may hold "%1": the index counted from 1.
+    Row(std::string name, C control, const char* caption, int index = -1) {
         d.id = index < 0 ? name : indexedId(name, index);
         d.readName = name;
         d.name = std::move(name);
         d.index = index;
         d.control = control;
-        d.caption = std::move(caption);
+        d.captionSource = caption;
+        d.caption = caption;
+        if (const auto at = d.caption.find("%1"); at != std::string::npos)
+            d.caption.replace(at, 2, std::to_string(index + 1));
     }
     Row& items(std::vector<std::string> v) {
         d.items = std::move(v);
@@ -80,120 +85,150 @@ std::vector<std::string> numbers(int from, int to) {
 
 void addParamsPage(std::vector<TParamDescription>& t) {
     auto add = [&](Row r) { t.push_back(std::move(r.d)); };
-    add(Row("PrintColumns", C::paperSize, "Paper size:").items({"58 mm", "80 mm"}));
-    add(Row("SDC_Buyer_checks", C::check, "SDC Buyer TIN & VAT check"));
-    add(Row("DaylightSavingMinutes", C::summerMinutes, "Automatic winter/summer time"));
-    add(Row("ManualDstStayOnSummerTime", C::listIndex, "Winter/Summer time")
+    add(Row("PrintColumns", C::paperSize, QT_TRANSLATE_NOOP("Records", "Paper size:"))
+            .items({"58 mm", "80 mm"}));
+    add(Row("SDC_Buyer_checks", C::check,
+            QT_TRANSLATE_NOOP("Records", "SDC Buyer TIN & VAT check")));
+    add(Row("DaylightSavingMinutes", C::summerMinutes,
+            QT_TRANSLATE_NOOP("Records", "Automatic winter/summer time")));
+    add(Row("ManualDstStayOnSummerTime", C::listIndex,
+            QT_TRANSLATE_NOOP("Records", "Winter/Summer time"))
             .items({QT_TRANSLATE_NOOP("TParamItems", "Stay on Winter time"),
                     QT_TRANSLATE_NOOP("TParamItems", "Stay on Summer time")}));
-    add(Row("NetInterfaceToUse", C::listIndex, "Network interface:")
+    add(Row("NetInterfaceToUse", C::listIndex, QT_TRANSLATE_NOOP("Records", "Network interface:"))
             .items({"LAN", "MODEM", "WLAN"}));
-    add(Row("PrnQuality", C::listIndex, "Print contrast:").items(numbers(0, 20)));
-    add(Row("EcrPluTurnRepShort", C::listIndex, "PLU turnover report type:")
+    add(Row("PrnQuality", C::listIndex, QT_TRANSLATE_NOOP("Records", "Print contrast:"))
+            .items(numbers(0, 20)));
+    add(Row("EcrPluTurnRepShort", C::listIndex,
+            QT_TRANSLATE_NOOP("Records", "PLU turnover report type:"))
             .items({QT_TRANSLATE_NOOP("TParamItems", "Long"),
                     QT_TRANSLATE_NOOP("TParamItems", "Short")}));
-    add(Row("EcrReceivedAmount", C::check, "Enter amount before payment"));
-    add(Row("STLobligation", C::check, "STL press before Total"));
-    add(Row("EcrPrintNonFiscalPrintouts", C::check, "Print non-fiscal printout"));
-    add(Row("EcrPluStockControl", C::check, "PLU stock control"));
-    add(Row("EcrControlCashInSafe", C::check, "Control cash in safe"));
-    add(Row("AutoPowerOffAfterZ", C::check, "Turn off after Z report"));
-    add(Row("PrintOperatorName", C::check, "Print operator name"));
-    add(Row("RegModeOnIdle", C::edit, "Clear display (milisec):"));
-    add(Row("EcrNumberBarcode", C::listText, "Barcode count for items:").items(numbers(1, 4)));
-    add(Row("BarcodePrint", C::check, "Pring barcode"));
-    add(Row("EcrAskForPassword", C::check, "Auto-logout"));
-    add(Row("EcrConnectedOperReport", C::check, "\"Operator report\" after Z-report"));
+    add(Row("EcrReceivedAmount", C::check,
+            QT_TRANSLATE_NOOP("Records", "Enter amount before payment")));
+    add(Row("STLobligation", C::check, QT_TRANSLATE_NOOP("Records", "STL press before Total")));
+    add(Row("EcrPrintNonFiscalPrintouts", C::check,
+            QT_TRANSLATE_NOOP("Records", "Print non-fiscal printout")));
+    add(Row("EcrPluStockControl", C::check, QT_TRANSLATE_NOOP("Records", "PLU stock control")));
+    add(Row("EcrControlCashInSafe", C::check,
+            QT_TRANSLATE_NOOP("Records", "Control cash in safe")));
+    add(Row("AutoPowerOffAfterZ", C::check,
+            QT_TRANSLATE_NOOP("Records", "Turn off after Z report")));
+    add(Row("PrintOperatorName", C::check, QT_TRANSLATE_NOOP("Records", "Print operator name")));
+    add(Row("RegModeOnIdle", C::edit, QT_TRANSLATE_NOOP("Records", "Clear display (milisec):")));
+    add(Row("EcrNumberBarcode", C::listText,
+            QT_TRANSLATE_NOOP("Records", "Barcode count for items:"))
+            .items(numbers(1, 4)));
+    add(Row("BarcodePrint", C::check, QT_TRANSLATE_NOOP("Records", "Pring barcode")));
+    add(Row("EcrAskForPassword", C::check, QT_TRANSLATE_NOOP("Records", "Auto-logout")));
+    add(Row("EcrConnectedOperReport", C::check,
+            QT_TRANSLATE_NOOP("Records", "\"Operator report\" after Z-report")));
     add(Row("EcrConnectedPluSalesReport", C::check,
-            "\"Report PLU with turnovers\" after Z-report"));
-    add(Row("EcrPluDailyClearing", C::check, "Clear PLU turnover after Z-report"));
-    add(Row("EcrLogNumber", C::edit, "Logical ID:"));
-    add(Row("EcrWithPasswords", C::check, "Work with passwords"));
-    add(Row("EcrSafeOpening", C::check, "Open drawer on every total"));
-    add(Row("AutoPowerOff", C::edit, "Device off (0-15min.):"));
-    add(Row("BkLight_AutoOff", C::edit, "Backlight off (0-5min.):"));
-    add(Row("FlushAtEndOnly", C::check, "Receipt print after payment"));
+            QT_TRANSLATE_NOOP("Records", "\"Report PLU with turnovers\" after Z-report")));
+    add(Row("EcrPluDailyClearing", C::check,
+            QT_TRANSLATE_NOOP("Records", "Clear PLU turnover after Z-report")));
+    add(Row("EcrLogNumber", C::edit, QT_TRANSLATE_NOOP("Records", "Logical ID:")));
+    add(Row("EcrWithPasswords", C::check, QT_TRANSLATE_NOOP("Records", "Work with passwords")));
+    add(Row("EcrSafeOpening", C::check,
+            QT_TRANSLATE_NOOP("Records", "Open drawer on every total")));
+    add(Row("AutoPowerOff", C::edit, QT_TRANSLATE_NOOP("Records", "Device off (0-15min.):")));
+    add(Row("BkLight_AutoOff", C::edit, QT_TRANSLATE_NOOP("Records", "Backlight off (0-5min.):")));
+    add(Row("FlushAtEndOnly", C::check,
+            QT_TRANSLATE_NOOP("Records", "Receipt print after payment")));
 }
 
 void addCommunicationPage(std::vector<TParamDescription>& t) {
     auto add = [&](Row r) { t.push_back(std::move(r.d)); };
-    add(Row("MainInterfaceType", C::listIndex, "PC: Connection:")
+    add(Row("MainInterfaceType", C::listIndex, QT_TRANSLATE_NOOP("Records", "PC: Connection:"))
             .items({QT_TRANSLATE_NOOP("TParamItems", "Auto"), "RS232", "Bluetooth", "USB", "LAN"})
             .link(TLinkUse::serial));
-    add(Row("FpComBaudRate", C::listIndex, "PC: Speed (RS232):")
+    add(Row("FpComBaudRate", C::listIndex, QT_TRANSLATE_NOOP("Records", "PC: Speed (RS232):"))
             .items(kSpeeds)
             .link(TLinkUse::serial));
-    add(Row("FpComPort", C::listIndex, "PC: PC port:")
+    add(Row("FpComPort", C::listIndex, QT_TRANSLATE_NOOP("Records", "PC: PC port:"))
             .items({QT_TRANSLATE_NOOP("TParamItems", "None"), "COM 1", "COM 2", "USB", "Bluetooth",
                     "LAN"})
             .link(TLinkUse::serial));
     for (int i = 0; i < 2; ++i) {
-        const std::string group = "Device COM " + std::to_string(i + 1) + ": ";
-        add(Row("ComPortDevice", C::listIndex, group + "Device type:", i)
+        add(Row("ComPortDevice", C::listIndex,
+                QT_TRANSLATE_NOOP("Records", "Device COM %1: Device type:"), i)
                 .items({QT_TRANSLATE_NOOP("TParamItems", "None"),
                         QT_TRANSLATE_NOOP("TParamItems", "Barcode reader"),
                         QT_TRANSLATE_NOOP("TParamItems", "Scale"),
                         QT_TRANSLATE_NOOP("TParamItems", "Display")}));
-        add(Row("ComPortBaudRate", C::listText, group + "Speed:", i).items(kSpeeds));
-        add(Row("ComPortProtocol", C::listIndex, group + "Protocol:", i).items(numbers(0, 9)));
+        add(Row("ComPortBaudRate", C::listText,
+                QT_TRANSLATE_NOOP("Records", "Device COM %1: Speed:"), i)
+                .items(kSpeeds));
+        add(Row("ComPortProtocol", C::listIndex,
+                QT_TRANSLATE_NOOP("Records", "Device COM %1: Protocol:"), i)
+                .items(numbers(0, 9)));
     }
-    add(Row("DHCPenable", C::check, "LAN: DHCP").link(TLinkUse::tcp));
-    add(Row("LAN_IP", C::edit, "LAN: IP:")
+    add(Row("DHCPenable", C::check, QT_TRANSLATE_NOOP("Records", "LAN: DHCP")).link(TLinkUse::tcp));
+    add(Row("LAN_IP", C::edit, QT_TRANSLATE_NOOP("Records", "LAN: IP:"))
             .empty(TEmptyRule::space)
             .check(TTextCheck::ipv4)
             .link(TLinkUse::tcp));
-    add(Row("LAN_NetMask", C::edit, "LAN: Mask:").empty(TEmptyRule::space).check(TTextCheck::ipv4));
-    add(Row("LAN_Gateway", C::edit, "LAN: Gateway:")
+    add(Row("LAN_NetMask", C::edit, QT_TRANSLATE_NOOP("Records", "LAN: Mask:"))
             .empty(TEmptyRule::space)
             .check(TTextCheck::ipv4));
-    add(Row("LAN_PriDNS", C::edit, "LAN: DNS 1:").empty(TEmptyRule::space).check(TTextCheck::ipv4));
-    add(Row("LAN_SecDNS", C::edit, "LAN: DNS 2:").empty(TEmptyRule::space).check(TTextCheck::ipv4));
-    add(Row("LANport_fpCommands", C::edit, "LAN: Port:")
+    add(Row("LAN_Gateway", C::edit, QT_TRANSLATE_NOOP("Records", "LAN: Gateway:"))
+            .empty(TEmptyRule::space)
+            .check(TTextCheck::ipv4));
+    add(Row("LAN_PriDNS", C::edit, QT_TRANSLATE_NOOP("Records", "LAN: DNS 1:"))
+            .empty(TEmptyRule::space)
+            .check(TTextCheck::ipv4));
+    add(Row("LAN_SecDNS", C::edit, QT_TRANSLATE_NOOP("Records", "LAN: DNS 2:"))
+            .empty(TEmptyRule::space)
+            .check(TTextCheck::ipv4));
+    add(Row("LANport_fpCommands", C::edit, QT_TRANSLATE_NOOP("Records", "LAN: Port:"))
             .empty(TEmptyRule::zero)
             .link(TLinkUse::tcp));
-    add(Row("LanMAC", C::edit, "LAN: LAN MAC:")
+    add(Row("LanMAC", C::edit, QT_TRANSLATE_NOOP("Records", "LAN: LAN MAC:"))
             .empty(TEmptyRule::space)
             .check(TTextCheck::mac)
             .unchecked());
-    add(Row("BthEnable", C::check, "Bluetooth: Enabled"));
-    add(Row("BthDiscoverability", C::check, "Bluetooth: Discoverability"));
-    add(Row("BthPairing", C::listIndex, "Bluetooth: Paring:")
+    add(Row("BthEnable", C::check, QT_TRANSLATE_NOOP("Records", "Bluetooth: Enabled")));
+    add(Row("BthDiscoverability", C::check,
+            QT_TRANSLATE_NOOP("Records", "Bluetooth: Discoverability")));
+    add(Row("BthPairing", C::listIndex, QT_TRANSLATE_NOOP("Records", "Bluetooth: Paring:"))
             .items({QT_TRANSLATE_NOOP("TParamItems", "Unsecure"),
                     QT_TRANSLATE_NOOP("TParamItems", "Reset and save"),
                     QT_TRANSLATE_NOOP("TParamItems", "Reset")}));
-    add(Row("BthPinCode", C::edit, "Bluetooth: PIN:"));
-    add(Row("BthVersion", C::readOnly, "Bluetooth: Firmware ver.:"));
-    add(Row("BthAddress", C::readOnly, "Bluetooth: Address:"));
+    add(Row("BthPinCode", C::edit, QT_TRANSLATE_NOOP("Records", "Bluetooth: PIN:")));
+    add(Row("BthVersion", C::readOnly, QT_TRANSLATE_NOOP("Records", "Bluetooth: Firmware ver.:")));
+    add(Row("BthAddress", C::readOnly, QT_TRANSLATE_NOOP("Records", "Bluetooth: Address:")));
     for (int i = 0; i < 2; ++i) {
-        const std::string n = std::to_string(i + 1);
-        add(Row("APN", C::edit, "APN " + n + ":", i));
-        add(Row("APN_User", C::edit, "APN " + n + " user:", i));
-        add(Row("APN_Pass", C::edit, "APN " + n + " pass:", i));
+        add(Row("APN", C::edit, QT_TRANSLATE_NOOP("Records", "APN %1:"), i));
+        add(Row("APN_User", C::edit, QT_TRANSLATE_NOOP("Records", "APN %1 user:"), i));
+        add(Row("APN_Pass", C::edit, QT_TRANSLATE_NOOP("Records", "APN %1 pass:"), i));
     }
-    add(Row("WLAN_DHCPenable", C::check, "WiFi: DHCP"));
-    add(Row("WLAN_IP", C::edit, "WiFi: IP:").empty(TEmptyRule::space).check(TTextCheck::ipv4));
-    add(Row("WLAN_NetMask", C::edit, "WiFi: Mask:")
+    add(Row("WLAN_DHCPenable", C::check, QT_TRANSLATE_NOOP("Records", "WiFi: DHCP")));
+    add(Row("WLAN_IP", C::edit, QT_TRANSLATE_NOOP("Records", "WiFi: IP:"))
             .empty(TEmptyRule::space)
             .check(TTextCheck::ipv4));
-    add(Row("WLAN_Gateway", C::edit, "WiFi: Gateway:")
+    add(Row("WLAN_NetMask", C::edit, QT_TRANSLATE_NOOP("Records", "WiFi: Mask:"))
             .empty(TEmptyRule::space)
             .check(TTextCheck::ipv4));
-    add(Row("WLAN_PriDNS", C::edit, "WiFi: DNS 1:")
+    add(Row("WLAN_Gateway", C::edit, QT_TRANSLATE_NOOP("Records", "WiFi: Gateway:"))
             .empty(TEmptyRule::space)
             .check(TTextCheck::ipv4));
-    add(Row("WLAN_SecDNS", C::edit, "WiFi: DNS 2:")
+    add(Row("WLAN_PriDNS", C::edit, QT_TRANSLATE_NOOP("Records", "WiFi: DNS 1:"))
+            .empty(TEmptyRule::space)
+            .check(TTextCheck::ipv4));
+    add(Row("WLAN_SecDNS", C::edit, QT_TRANSLATE_NOOP("Records", "WiFi: DNS 2:"))
             .empty(TEmptyRule::space)
             .check(TTextCheck::ipv4));
     // Read and written under two spellings of one name.
-    add(Row("WLan_MAC", C::edit, "WiFi: MAC:")
+    add(Row("WLan_MAC", C::edit, QT_TRANSLATE_NOOP("Records", "WiFi: MAC:"))
             .readAs("WLAN_MAC")
             .empty(TEmptyRule::macOrSpace)
             .check(TTextCheck::mac)
             .unchecked());
     for (int i = 0; i < kWifiRows; ++i) {
-        const std::string row = "WiFi network " + std::to_string(i + 1) + ": ";
-        add(Row("WLAN_AP_SSID", C::edit, row + "SSID", i).empty(TEmptyRule::space));
-        add(Row("WLAN_AP_Password", C::edit, row + "Password", i).empty(TEmptyRule::space));
+        add(Row("WLAN_AP_SSID", C::edit, QT_TRANSLATE_NOOP("Records", "WiFi network %1: SSID"), i)
+                .empty(TEmptyRule::space));
+        add(Row("WLAN_AP_Password", C::edit,
+                QT_TRANSLATE_NOOP("Records", "WiFi network %1: Password"), i)
+                .empty(TEmptyRule::space));
     }
 }
 
@@ -202,16 +237,19 @@ void addCommunicationPage(std::vector<TParamDescription>& t) {
 void addOperatorsAndKeys(std::vector<TParamDescription>& t) {
     auto add = [&](Row r) { t.push_back(std::move(r.d)); };
     for (int i = 0; i < kOperatorCount; ++i) {
-        const std::string who = "Operator " + std::to_string(i + 1) + ": ";
-        add(Row("OperName", C::edit, who + "Name", i).empty(TEmptyRule::space));
-        add(Row("OperPasw", C::readOnly, who + "Password", i));
-        add(Row("OperXreportMode", C::check, who + "Access X report", i));
-        add(Row("OperZreportMode", C::check, who + "Access Z report", i));
-        add(Row("OperProgramming", C::check, who + "Access to programming", i));
-        add(Row("OperEJ", C::check, who + "Access to EJ", i));
+        add(Row("OperName", C::edit, QT_TRANSLATE_NOOP("Records", "Operator %1: Name"), i)
+                .empty(TEmptyRule::space));
+        add(Row("OperPasw", C::readOnly, QT_TRANSLATE_NOOP("Records", "Operator %1: Password"), i));
+        add(Row("OperXreportMode", C::check,
+                QT_TRANSLATE_NOOP("Records", "Operator %1: Access X report"), i));
+        add(Row("OperZreportMode", C::check,
+                QT_TRANSLATE_NOOP("Records", "Operator %1: Access Z report"), i));
+        add(Row("OperProgramming", C::check,
+                QT_TRANSLATE_NOOP("Records", "Operator %1: Access to programming"), i));
+        add(Row("OperEJ", C::check, QT_TRANSLATE_NOOP("Records", "Operator %1: Access to EJ"), i));
     }
     for (int i = 0; i < kMaxDepartmentKeys; ++i)
-        add(Row("DPxx_PluCode", C::edit, "Key " + std::to_string(i + 1) + ": PLU", i));
+        add(Row("DPxx_PluCode", C::edit, QT_TRANSLATE_NOOP("Records", "Key %1: PLU"), i));
 }
 
 // The surcharge (NDB) and discount (OTS) keys: the flags are written at
@@ -220,12 +258,18 @@ void addCorrections(std::vector<TParamDescription>& t) {
     auto add = [&](Row r) { t.push_back(std::move(r.d)); };
     constexpr std::int64_t kMaxSum = 99'999'999;    // 999999.99
     constexpr std::int64_t kMaxPercentage = 9'999;  // 99.99 %
-    add(Row("KeyNDB_forbidden", C::check, "Disable surcharge key").writtenAt(0));
-    add(Row("KeyOTS_forbidden", C::check, "Disable discount key").writtenAt(0));
-    add(Row("KeyNDB_value", C::hundredths, "Surcharge sum:").upTo(kMaxSum));
-    add(Row("KeyNDB_percentage", C::hundredths, "Surcharge %:").upTo(kMaxPercentage));
-    add(Row("KeyOTS_value", C::hundredths, "Discount sum:").upTo(kMaxSum));
-    add(Row("KeyOTS_percentage", C::hundredths, "Discount %:").upTo(kMaxPercentage));
+    add(Row("KeyNDB_forbidden", C::check, QT_TRANSLATE_NOOP("Records", "Disable surcharge key"))
+            .writtenAt(0));
+    add(Row("KeyOTS_forbidden", C::check, QT_TRANSLATE_NOOP("Records", "Disable discount key"))
+            .writtenAt(0));
+    add(Row("KeyNDB_value", C::hundredths, QT_TRANSLATE_NOOP("Records", "Surcharge sum:"))
+            .upTo(kMaxSum));
+    add(Row("KeyNDB_percentage", C::hundredths, QT_TRANSLATE_NOOP("Records", "Surcharge %:"))
+            .upTo(kMaxPercentage));
+    add(Row("KeyOTS_value", C::hundredths, QT_TRANSLATE_NOOP("Records", "Discount sum:"))
+            .upTo(kMaxSum));
+    add(Row("KeyOTS_percentage", C::hundredths, QT_TRANSLATE_NOOP("Records", "Discount %:"))
+            .upTo(kMaxPercentage));
 }
 
 std::vector<TParamDescription> buildTable() {
@@ -239,7 +283,10 @@ std::vector<TParamDescription> buildTable() {
 
 int toIndex(std::string_view text) {
     const auto n = textToInt32(text);
-    if (!n) throw std::invalid_argument("'" + std::string(text) + "' is not a valid integer value");
+    if (!n)
+        throw std::invalid_argument(
+            messageText(QT_TRANSLATE_NOOP("Records", "'%1' is not a valid integer value"),
+                        {std::string(text)}));
     return *n;
 }
 
@@ -359,6 +406,10 @@ TControlValue controlValue(const TParamDescription& p, std::string_view text) {
     return v;
 }
 
+std::string shownCaption(const TParamDescription& p) {
+    return messageText(p.captionSource.c_str(), {std::to_string(p.index + 1)});
+}
+
 std::string paramReadText(const TParamDescription& p) {
     const std::string index = p.index < 0 ? "" : std::to_string(p.index);
     return p.readName + "\t" + index + "\t\t";
@@ -385,11 +436,15 @@ std::optional<std::string> malformedEntry(std::span<const std::string> ids,
         if (isBlank(v->second.text)) continue;
         const std::string& text = v->second.text;
         if (p->check == TTextCheck::ipv4 && !isIpv4(text))
-            return "Field \"" + p->caption + "\": \"" + text +
-                   "\" is not an IPv4 address (four numbers 0 to 255 joined by dots).";
+            return messageText(QT_TRANSLATE_NOOP("Records",
+                                                 "Field \"%1\": \"%2\" is not an IPv4 address "
+                                                 "(four numbers 0 to 255 joined by dots)."),
+                               {shownCaption(*p), text});
         if (p->check == TTextCheck::mac && !isMac(text))
-            return "Field \"" + p->caption + "\": \"" + text +
-                   "\" is not a MAC address (12 hexadecimal digits).";
+            return messageText(QT_TRANSLATE_NOOP("Records",
+                                                 "Field \"%1\": \"%2\" is not a MAC address "
+                                                 "(12 hexadecimal digits)."),
+                               {shownCaption(*p), text});
     }
     return std::nullopt;
 }

@@ -51,6 +51,7 @@ struct TParamDescription {
     TEmptyRule empty = TEmptyRule::asTyped;
     TTextCheck check = TTextCheck::none;
     std::string caption;           // the group and the control's caption
+    std::string captionSource;     // the same as marked for translation ("%1": index + 1)
     bool resultUnchecked = false;  // a refusal does not end a save
     TLinkUse link = TLinkUse::none;
     std::int64_t maximum = 0;  // hundredths: the largest value the register keeps
@@ -78,6 +79,9 @@ std::optional<std::string> parameterText(const TParamDescription& p, const TCont
 // The control's value for a value the register reported. Throws
 // std::invalid_argument where a number is expected and there is none.
 TControlValue controlValue(const TParamDescription& p, std::string_view text);
+
+// The caption in the window's language, for messages that name the control.
+std::string shownCaption(const TParamDescription& p);
 
 // Texts of command 255: "NAME\tINDEX\t\t" reads, "NAME\tINDEX\tVALUE\t" writes.
 std::string paramReadText(const TParamDescription& p);

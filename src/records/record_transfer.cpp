@@ -4,27 +4,36 @@
 
 #include "errors/error_codes.h"
 #include "errors/error_text.h"
+#include "util/message_text.h"
 
 namespace tessel {
 
 std::string rowRefusalText(const RowRefusal& refusal, const std::string& what) {
-    const std::string row = "Row " + std::to_string(refusal.row) + ": ";
-    const std::string record = what + " " + std::to_string(refusal.number);
+    const std::string row = std::to_string(refusal.row);
+    const std::string number = std::to_string(refusal.number);
     switch (refusal.reason) {
         case RowRefusal::Reason::NumberOutOfRange:
-            if (refusal.maximum < 1) return row + "the register has no " + what + "s to program.";
-            return row + record + " is not a number from 1 to " + std::to_string(refusal.maximum) +
-                   ".";
+            if (refusal.maximum < 1)
+                return messageText(
+                    QT_TRANSLATE_NOOP("Records", "Row %1: the register has no %2s to program."),
+                    {row, what});
+            return messageText(
+                QT_TRANSLATE_NOOP("Records", "Row %1: %2 %3 is not a number from 1 to %4."),
+                {row, what, number, std::to_string(refusal.maximum)});
         case RowRefusal::Reason::DuplicateNumber:
-            return row + record + " appears twice.";
+            return messageText(QT_TRANSLATE_NOOP("Records", "Row %1: %2 %3 appears twice."),
+                               {row, what, number});
         case RowRefusal::Reason::NoPlu:
-            return row + record + " has no PLU.";
+            return messageText(QT_TRANSLATE_NOOP("Records", "Row %1: %2 %3 has no PLU."),
+                               {row, what, number});
         case RowRefusal::Reason::BuyerTin:
-            return "TIN number format for ID \"" + std::to_string(refusal.number) +
-                   "\" is incorrect";
+            return messageText(
+                QT_TRANSLATE_NOOP("Records", "TIN number format for ID \"%1\" is incorrect"),
+                {number});
         case RowRefusal::Reason::BuyerVat:
-            return "VAT number format for ID \"" + std::to_string(refusal.number) +
-                   "\" is incorrect";
+            return messageText(
+                QT_TRANSLATE_NOOP("Records", "VAT number format for ID \"%1\" is incorrect"),
+                {number});
     }
     return {};
 }

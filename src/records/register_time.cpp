@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "util/message_text.h"
+
 namespace tessel {
 
 namespace {
@@ -35,7 +37,8 @@ int number(std::string_view part, std::string_view text) {
     // from_chars takes a sign; the register writes digits only.
     if (part.empty() || part.front() == '-' || error != std::errc{} ||
         end != part.data() + part.size())
-        throw std::invalid_argument("not a register date and time: \"" + std::string(text) + "\"");
+        throw std::invalid_argument(messageText(
+            QT_TRANSLATE_NOOP("Records", "not a register date and time: \"%1\""), {text}));
     return value;
 }
 
@@ -96,8 +99,9 @@ bool FBH_SummerDTFor(const TLocalDateTime& t) {
 
 std::string registerDateTimeText(const TLocalDateTime& t, bool dst) {
     if (!isValidDateTime(t) || t.year < kFirstRegisterYear || t.year > kLastRegisterYear) {
-        throw std::invalid_argument("the register cannot take the date and time " +
-                                    formatDateTime("yyyy-mm-dd hh:nn:ss", t));
+        throw std::invalid_argument(messageText(
+            QT_TRANSLATE_NOOP("Records", "the register cannot take the date and time %1"),
+            {formatDateTime("yyyy-mm-dd hh:nn:ss", t)}));
     }
     return formatDateTime("dd-mm-yy hh:nn:ss", t) + (dst ? " DST" : "");
 }
@@ -118,7 +122,8 @@ TRegisterTime parseRegisterDateTime(std::string_view text) {
     result.dst = rest.find("DST") != std::string_view::npos;
     t.second = number(result.dst ? cut(rest, ' ') : rest, text);
     if (!isValidDateTime(t) || t.year > kLastRegisterYear)
-        throw std::invalid_argument("not a register date and time: \"" + std::string(text) + "\"");
+        throw std::invalid_argument(messageText(
+            QT_TRANSLATE_NOOP("Records", "not a register date and time: \"%1\""), {text}));
     return result;
 }
 

@@ -9,6 +9,7 @@
 #include "util/answer_field.h"
 #include "util/ini_file.h"
 #include "util/int_text.h"
+#include "util/message_text.h"
 
 namespace tessel {
 
@@ -60,7 +61,8 @@ std::string testArticleReadText(std::string_view plu) {
 }
 
 std::string testArticleProgramText(const TTestArticle& a) {
-    const std::int64_t price = amountOf(a.price, {"Price", 0, kMaxTestPrice, TRounding::halfAway});
+    const std::int64_t price = amountOf(
+        a.price, {QT_TRANSLATE_NOOP("Records", "Price"), 0, kMaxTestPrice, TRounding::halfAway});
     return commandFields({"P", trimBlanks(a.plu), std::to_string(a.taxGroup), "1", "1", "1",
                           hundredthsText(price), "", "1.000", "0", "0", "0", "0", a.name});
 }
@@ -75,7 +77,9 @@ TTestArticleRead readTestArticle(TFiscalDevice& device, std::string_view plu) {
     if (!read.outcome.succeeded()) return read;
     const std::string tax = field(read.outcome, 2);
     const auto taxGroup = textToInt32(tax);
-    if (!taxGroup) throw std::invalid_argument("'" + tax + "' is not a valid integer value");
+    if (!taxGroup)
+        throw std::invalid_argument(
+            messageText(QT_TRANSLATE_NOOP("Records", "'%1' is not a valid integer value"), {tax}));
     read.article = TTestArticle{std::string(trimBlanks(plu)), *taxGroup, field(read.outcome, 6),
                                 field(read.outcome, 14)};
     return read;

@@ -22,8 +22,11 @@
 
 #include "app/caption_relabel.h"
 #include "app/dm.h"
+#include "app/pages/articles_model.h"
+#include "app/pages/cash_page.h"
 #include "app/pages/connect_page.h"
 #include "app/pages/custom_page.h"
+#include "app/pages/items_page.h"
 #include "app/pages/keys_page.h"
 #include "app/pages/operators_model.h"
 #include "app/ui_language.h"
@@ -152,6 +155,7 @@ private slots:
     void theChoiceIsStoredInItsOwnSection();
     void registerErrorsFollowTheLanguage();
     void aRegisterRefusalIsShownInSerbian();
+    void recordsMessagesFollowTheLanguage();
 };
 
 void LanguageTest::everySourceHasAFinishedTranslationInBothScripts() {
@@ -357,6 +361,66 @@ void LanguageTest::aRegisterRefusalIsShownInSerbian() {
     QFile file(app.path(QStringLiteral("log.txt")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readLine(), QByteArray("Time\tCommand\tData\tAnswer\tError code\tError text\n"));
+}
+
+void LanguageTest::recordsMessagesFollowTheLanguage() {
+    // What the records layer composes (an import refusal with its line and
+    // column, a row refusal naming the page's record, an amount refusal
+    // naming its entry) and the window's own reports around them are in the
+    // language in force when they are composed: Serbian first, then back to
+    // English, then Cyrillic, on one window.
+    struct Case {
+        int language;  // the Language menu's entry
+        QString importRefusal;
+        QString rowRefusal;
+        QString saved;
+        QString cashRefusal;  // the window's frame around a refusal naming its entry
+    };
+    const Case cases[] = {
+        {1, QStringLiteral("Red 3, kolona \"VAT\": mora biti između 1 i 8"),
+         QStringLiteral("Red 1: taster 4 nema PLU."), QStringLiteral("Podaci su upisani u uređaj."),
+         QStringLiteral(
+             "Izuzetak u metodi \"bbtnCashInClick\":Polje \"Ulaz gotovine:\": \"abc\" nije broj.")},
+        {0, QStringLiteral("Line 3, column \"VAT\": must lie between 1 and 8"),
+         QStringLiteral("Row 1: key 4 has no PLU."),
+         QStringLiteral("The data was saved in the device."),
+         QStringLiteral("Exception in method \"bbtnCashInClick\":Field \"Input cash:\": \"abc\" is "
+                        "not a number.")},
+        {2, QStringLiteral("Ред 3, колона \"VAT\": мора бити између 1 и 8"),
+         QStringLiteral("Ред 1: тастер 4 нема PLU."), QStringLiteral("Подаци су уписани у уређај."),
+         QStringLiteral(
+             "Изузетак у методи \"bbtnCashInClick\":Поље \"Улаз готовине:\": \"abc\" није број.")},
+    };
+    TSimAppFixture app;
+    app.show();
+    app.connect();
+    const QString bad = app.path(QStringLiteral("bad.csv"));
+    {
+        QFile file(bad);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("header\r\n\"7\";\"Hleb\";\"1\";\r\n\"8\";\"Mleko\";\"9\";\r\n");
+    }
+    for (const Case& c : cases) {
+        app.window->actLanguage.at(static_cast<std::size_t>(c.language))->trigger();
+        TItemsPage& items = app.shownPage<TItemsPage>(pgItems);
+        app.dialogs.queueFileName(bad);
+        items.bbtnImport->click();
+        QCOMPARE(app.messageTexts().last(), c.importRefusal);
+        QCOMPARE(items.fdmt_Articles().rowCount(), 0);
+
+        TKeysPage& keys = app.shownPage<TKeysPage>(pgKeys);
+        keys.fdmt_DKeys().setRows({{4, std::nullopt}});
+        keys.bbtnSaveDkeys->click();
+        QCOMPARE(app.messageTexts().last(), c.rowRefusal);
+        keys.fdmt_DKeys().setRows({{4, 40}});
+        keys.bbtnSaveDkeys->click();
+        QCOMPARE(app.messageTexts().last(), c.saved);
+
+        TCashPage& cash = app.shownPage<TCashPage>(pgCashINOUT);
+        cash.ledCashIn->setText(QStringLiteral("abc"));
+        cash.bbtnCashIn->click();
+        QCOMPARE(app.messageTexts().last(), c.cashRefusal);
+    }
 }
 
 QTEST_MAIN(LanguageTest)

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
+
+#include "util/message_text.h"
 
 namespace tessel {
 namespace {
@@ -138,6 +141,36 @@ TEST(ParamTable, MalformedAddressesAreNamedBeforeSending) {
             EXPECT_NE(refusal->find(row(c.id).caption), std::string::npos) << *refusal;
         }
     }
+}
+
+TEST(ParamTable, NumberedCaptionsCarryTheirNumberInEitherLanguage) {
+    struct Case {
+        const char* id;
+        const char* english;
+        const char* serbian;
+    };
+    const Case cases[] = {
+        {"OperName[2]", "Operator 3: Name", "Operater 3: Ime"},
+        {"ComPortProtocol[1]", "Device COM 2: Protocol:", "Uređaj COM 2: Protokol:"},
+        {"DPxx_PluCode[0]", "Key 1: PLU", "Taster 1: PLU"},
+        {"LAN_NetMask", "LAN: Mask:", "LAN: Maska:"},
+    };
+    const std::map<std::string, std::string> serbian{
+        {"Operator %1: Name", "Operater %1: Ime"},
+        {"Device COM %1: Protocol:", "Uređaj COM %1: Protokol:"},
+        {"Key %1: PLU", "Taster %1: PLU"},
+        {"LAN: Mask:", "LAN: Maska:"},
+    };
+    setMessageTranslator([&](const char* source) {
+        const auto found = serbian.find(source);
+        return found == serbian.end() ? std::string(source) : found->second;
+    });
+    for (const Case& c : cases) {
+        EXPECT_EQ(shownCaption(row(c.id)), c.serbian);
+        EXPECT_EQ(row(c.id).caption, c.english);  // what the command line lists
+    }
+    setMessageTranslator(nullptr);
+    for (const Case& c : cases) EXPECT_EQ(shownCaption(row(c.id)), c.english);
 }
 
 TEST(ParamTable, WifiRowsCountOnlyCompleteOnes) {

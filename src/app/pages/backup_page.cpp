@@ -15,6 +15,7 @@
 #include "app/pages/shell.h"
 #include "records/backup_file.h"
 #include "records/backup_transfer.h"
+#include "util/message_text.h"
 
 namespace tessel {
 
@@ -96,13 +97,13 @@ void TBackupPage::showDifference(const std::vector<TSectionDifference>& sections
     for (const TSectionDifference& s : sections) {
         auto* section = new QTreeWidgetItem(tvDifference);
         section->setText(0, tr("%1: %2 different, %3 unchanged")
-                                .arg(q(backupSectionName(s.section)))
+                                .arg(q(messageText(backupSectionName(s.section))))
                                 .arg(s.records.size())
                                 .arg(s.unchanged));
         for (const TRecordDifference& r : s.records) {
             auto* record = new QTreeWidgetItem(section);
             record->setText(
-                0, q(std::string(differenceKindName(r.kind)) + " " + recordName(s.section, r.key)));
+                0, q(messageText(differenceKindName(r.kind)) + " " + recordName(s.section, r.key)));
             for (const TFieldChange& f : r.fields)
                 new QTreeWidgetItem(record, {q(f.field), q(f.registerValue), q(f.fileValue)});
             if (r.kind != TRecordDifference::Kind::removed) ++toWrite;

@@ -78,7 +78,7 @@ void TCashPage::cashClick(TCashDirection direction, const QLineEdit* edit, const
         lbCashSum->setText(QString::fromStdString(result.amounts->inSafe));
         lbCashIn->setText(QString::fromStdString(result.amounts->cashIn));
         lbCashOut->setText(QString::fromStdString(result.amounts->cashOut));
-        shell().dm().misc.myInformation(shell().msg_DataSavedToEcr, "Tessel",
+        shell().dm().misc.myInformation(shell().msg_DataSavedToEcr(), "Tessel",
                                         TMiscDialogTypes::inf_OkBtn);
     } catch (const std::exception& e) {
         shell().showException(label, e.what());

@@ -104,7 +104,7 @@ void TClichePage::bbtnSetDateECRClick() {
         const TAutoDateTime autoDateTime = isAutoDateTimeON(device);
         shell().StatusUpdate(autoDateTime.outcome);
         if (!shell().StatusUpdate(writeClock(device, t, autoDateTime.on).outcome)) return;
-        shell().dm().misc.myInformation(shell().msg_DataSavedToEcr, "Tessel",
+        shell().dm().misc.myInformation(shell().msg_DataSavedToEcr(), "Tessel",
                                         TMiscDialogTypes::inf_OkBtn);
     } catch (const std::exception& e) {
         shell().showException("bbtnSetDateECRClick", e.what());

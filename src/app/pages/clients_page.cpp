@@ -21,6 +21,7 @@
 #include "errors/error_codes.h"
 #include "records/client_csv.h"
 #include "records/client_transfer.h"
+#include "records/record_transfer.h"
 #include "records/rows_in_range.h"
 
 namespace tessel {
@@ -238,9 +239,9 @@ void TClientsPage::saveRows(const std::vector<ClientInfo>& rows, bool goOn,
     // read was not.
     if (t.failed && !(goOn && t.failedNumber != 0)) shell().StatusUpdate(t.outcome);
     if (t.refused)
-        information(rowRefusalMessage(*t.refused, tr("client")));
+        information(QString::fromStdString(rowRefusalText(*t.refused, tr("client").toStdString())));
     else if (t.completed())
-        information(QString::fromStdString(shell().msg_DataSavedToEcr));
+        information(QString::fromStdString(shell().msg_DataSavedToEcr()));
 }
 
 void TClientsPage::DellAllClients() {

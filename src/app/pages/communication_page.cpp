@@ -347,7 +347,7 @@ void TCommunicationPage::btnSaveCommunicationClick() {
                    "connect again with the new setting. Save?")
                     .arg(newLink)
                     .toStdString(),
-                shell().msgAreUsure, TMiscDialogTypes::qstn_YesNo_SBtn))
+                shell().msgAreUsure(), TMiscDialogTypes::qstn_YesNo_SBtn))
             return;
         const TParamRun run = saveParams(device, steps, values, operation, {1, link.changes});
         if (!run.malformed.empty()) {
@@ -372,7 +372,7 @@ void TCommunicationPage::btnSaveCommunicationClick() {
         for (const TParamRefusal& r : run.refused)
             if (r.outcome.code != err::kServicePasswordNeeded) rejected.push_back(r);
         if (rejected.empty())
-            information(QString::fromStdString(shell().msg_DataSavedToEcr));
+            information(QString::fromStdString(shell().msg_DataSavedToEcr()));
         else
             shell().dm().misc.show_MyAlert(
                 tr("The register refused: %1. The other settings were saved in the device.")

@@ -89,7 +89,7 @@ void TCorrectionsPage::btnSaveCorrectionsClick() {
             saveParams(shell().dm().fDevice, correctionsSteps(), fControls.values(), operation);
         if (!run.malformed.empty()) throw std::invalid_argument(run.malformed);
         if (!shell().StatusUpdate(run.outcome)) return;
-        shell().dm().misc.myInformation(shell().msg_DataSavedToEcr, "Tessel",
+        shell().dm().misc.myInformation(shell().msg_DataSavedToEcr(), "Tessel",
                                         TMiscDialogTypes::inf_OkBtn);
     } catch (const std::exception& e) {
         shell().showException("btnSaveCorrectionsClick", e.what());

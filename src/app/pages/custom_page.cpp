@@ -176,7 +176,7 @@ bool TCustomPage::eventFilter(QObject* watched, QEvent* event) {
 void TCustomPage::bbtnExecuteClick() {
     const TShowErrOff errorsToStatusBar(shell());
     if (ed_CMD->text().isEmpty()) return;
-    if (shell().dm().misc.myQuestion(shell().msgAreUsure, tr("Custom command").toStdString(),
+    if (shell().dm().misc.myQuestion(shell().msgAreUsure(), tr("Custom command").toStdString(),
                                      TMiscDialogTypes::qstn_YesNo_SBtn) != kDialogYes) {
         // Both sniffers end switched off, whatever the answer to the question.
         setConsoleSniffers(fDevice, false);

@@ -91,7 +91,7 @@ void TFiscalizationPage::bbtnSetSerialClick() {
                        tr("Serial number to write: %1").arg(ledSerial->text())))
             return;
         if (!shell().StatusUpdate(setSerialNumber(shell().dm().fDevice, serial))) return;
-        showInformation(QString::fromStdString(shell().msg_DataSavedToEcr));
+        showInformation(QString::fromStdString(shell().msg_DataSavedToEcr()));
         refresh();
     } catch (const std::exception& e) {
         shell().showException("bbtnSetSerialClick", e.what());
@@ -136,7 +136,7 @@ bool TFiscalizationPage::confirmed(const QString& question, const QString& actio
                                           : tr("serial number %1").arg(registerSerial),
                  state.fiscalized() ? tr("fiscalized") : tr("not fiscalized"));
     // No is the default: an Enter pressed out of habit changes nothing.
-    return shell().dm().misc.myQuestion(text.toStdString(), shell().msgAreUsure,
+    return shell().dm().misc.myQuestion(text.toStdString(), shell().msgAreUsure(),
                                         TMiscDialogTypes::qstn_YesNo_SBtn) == kDialogYes;
 }
 

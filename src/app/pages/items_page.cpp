@@ -216,7 +216,7 @@ void TItemsPage::readRange(int from, int to, TOperationObserver& observer) {
 void TItemsPage::save(const std::vector<Article>& rows, TOperationObserver& observer) {
     const ArticleTransfer t = saveArticles(shell().dm().fDevice, rows, observer);
     shell().StatusUpdate(t.outcome);
-    if (t.completed()) information(QString::fromStdString(shell().msg_DataSavedToEcr));
+    if (t.completed()) information(QString::fromStdString(shell().msg_DataSavedToEcr()));
 }
 
 void TItemsPage::deleteAll() {

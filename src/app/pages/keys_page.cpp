@@ -10,11 +10,11 @@
 #include "app/pages/named_widget.h"
 #include "app/pages/operators_model.h"
 #include "app/pages/page_operation.h"
-#include "app/pages/record_file_texts.h"
 #include "app/pages/record_grid.h"
 #include "app/pages/shell.h"
 #include "records/ecr_model.h"
 #include "records/key_transfer.h"
+#include "records/record_transfer.h"
 
 namespace tessel {
 
@@ -71,7 +71,7 @@ void TKeysPage::bbtnSaveDkeysClick() {
         dbg_DKeys->postEdit();
         const std::vector<DepartmentKey>& rows = fKeys->rows();
         if (const auto refusal = refusedKeyRows(rows, fMaxProgrammableKeys)) {
-            shell().dm().misc.show_MyAlert(rowRefusalMessage(*refusal, tr("key")).toStdString());
+            shell().dm().misc.show_MyAlert(rowRefusalText(*refusal, tr("key").toStdString()));
             return;
         }
         RecordTransfer t;
@@ -80,7 +80,7 @@ void TKeysPage::bbtnSaveDkeysClick() {
             t = saveKeys(shell().dm().fDevice, rows, fMaxProgrammableKeys, operation);
         }
         if (t.commands > 0 && !shell().StatusUpdate(t.outcome)) return;
-        if (t.completed()) shell().dm().misc.show_MyInfo(shell().msg_DataSavedToEcr);
+        if (t.completed()) shell().dm().misc.show_MyInfo(shell().msg_DataSavedToEcr());
     } catch (const std::exception& e) {
         shell().showException("bbtnSaveDkeysClick", e.what());
     }

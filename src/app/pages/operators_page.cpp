@@ -20,6 +20,7 @@
 #include "app/pages/shell.h"
 #include "records/operator_csv.h"
 #include "records/operator_transfer.h"
+#include "records/record_transfer.h"
 
 namespace tessel {
 
@@ -119,8 +120,7 @@ void TOperatorsPage::bbtnSaveOperClick() {
         dbgOperators->postEdit();
         std::vector<Operator> rows = fOperators->rows();
         if (const auto refusal = refusedOperatorRows(rows)) {
-            shell().dm().misc.show_MyAlert(
-                rowRefusalMessage(*refusal, tr("operator")).toStdString());
+            shell().dm().misc.show_MyAlert(rowRefusalText(*refusal, tr("operator").toStdString()));
             return;
         }
         if (!rows.empty()) dbgOperators->setCurrentIndex(fOperators->index(0, 0));
@@ -134,7 +134,7 @@ void TOperatorsPage::bbtnSaveOperClick() {
                     fOperators->replaceRow(static_cast<int>(i), rows[i]);
         }
         if (t.commands > 0 && !shell().StatusUpdate(t.outcome)) return;
-        if (t.completed()) information(QString::fromStdString(shell().msg_DataSavedToEcr));
+        if (t.completed()) information(QString::fromStdString(shell().msg_DataSavedToEcr()));
     } catch (const std::exception& e) {
         shell().showException("bbtnSaveOperClick", e.what());
     }

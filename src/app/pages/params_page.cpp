@@ -183,7 +183,7 @@ void TParamsPage::bbtnSetParametersClick() {
             shell().StatusUpdate(run.outcome);
             return;
         }
-        shell().dm().misc.show_MyInfo(shell().msg_DataSavedToEcr);
+        shell().dm().misc.show_MyInfo(shell().msg_DataSavedToEcr());
     } catch (const std::exception& e) {
         shell().showException("bbtnSetParametersClick", e.what());
     }

@@ -38,9 +38,7 @@ std::optional<QByteArray> chooseImportFile(TShell& shell, bool gridHasRows, cons
 
 bool showFirstProblem(TShell& shell, const std::vector<CsvProblem>& problems) {
     if (problems.empty()) return false;
-    const CsvProblem& p = problems.front();
-    shell.dm().misc.show_MyAlert(
-        fileProblemMessage(p.line, p.column.c_str(), p.refusal).toStdString());
+    shell.dm().misc.show_MyAlert(problemText(problems.front()));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <string>
 #include <string_view>
@@ -39,9 +40,14 @@ public:
 
     // Device errors go to the status bar instead of a box while false.
     bool ShowErr = true;
-    // The messages every page shows.
-    std::string msg_DataSavedToEcr = "The data was saved in the device.";
-    std::string msgAreUsure = "Are you sure?";
+    // The messages every page shows, in the language now in force.
+    static std::string msg_DataSavedToEcr() {
+        return QCoreApplication::translate("tessel::TShell", "The data was saved in the device.")
+            .toStdString();
+    }
+    static std::string msgAreUsure() {
+        return QCoreApplication::translate("tessel::TShell", "Are you sure?").toStdString();
+    }
 
 protected:
     ~TShell() = default;

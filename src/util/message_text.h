@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+// Marks a message template so the translation tools find it (they know the
+// macro by name); the text itself stays as written. Written exactly as Qt
+// writes it, so a Qt header included before or after redefines nothing.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, x) x
+#endif
+
+namespace tessel {
+
+// The translation context of the messages the toolkit-free layers compose:
+// every template is marked QT_TRANSLATE_NOOP("Records", "...").
+inline constexpr const char* kMessageContext = "Records";
+
+// Gives a marked template in the interface's language (UTF-8); a template it
+// does not know comes back as it is.
+using TMessageTranslator = std::function<std::string(const char* source)>;
+
+// The window installs a translator when its language changes; without one
+// (the command line) every message is the English template. One for the
+// whole program: messages are composed on the window's thread only.
+void setMessageTranslator(TMessageTranslator translator);
+
+// A message from its template: translated first, then %1 .. %9 replaced by
+// the first to the ninth argument, in one pass (an argument's own "%1"
+// stays). A placeholder without an argument stays as written. Messages given as
+// arguments are composed (and translated) by their own call.
+std::string messageText(const char* source, std::initializer_list<std::string_view> arguments = {});
+
+}  // namespace tessel
