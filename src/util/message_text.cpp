@@ -1,24 +1,39 @@
 #include "util/message_text.h"
 
+#include <mutex>
 #include <utility>
 
 namespace tessel {
 
 namespace {
 
+// The window may change the language while a transfer composes a message on
+// its worker thread.
+std::mutex& translatorGuard() {
+    static std::mutex guard;
+    return guard;
+}
+
 TMessageTranslator& translator() {
     static TMessageTranslator installed;
     return installed;
 }
 
+TMessageTranslator currentTranslator() {
+    const std::lock_guard lock(translatorGuard());
+    return translator();
+}
+
 }  // namespace
 
 void setMessageTranslator(TMessageTranslator given) {
+    const std::lock_guard lock(translatorGuard());
     translator() = std::move(given);
 }
 
 std::string messageText(const char* source, std::initializer_list<std::string_view> arguments) {
-    const std::string pattern = translator() ? translator()(source) : std::string(source);
+    const TMessageTranslator translate = currentTranslator();
+    const std::string pattern = translate ? translate(source) : std::string(source);
     std::string text;
     text.reserve(pattern.size());
     for (std::size_t i = 0; i < pattern.size(); ++i) {
