@@ -1,0 +1,18 @@
+#include <stdexcept>
+
+#include "support/pty_pair.h"
+
+namespace tessel::test {
+
+// Windows has no pseudo-terminals: a serial line there is a COM port.
+bool havePseudoTerminals() {
+    return false;
+}
+
+PtyPair::PtyPair() {
+    throw std::runtime_error("pseudo-terminals exist only on POSIX systems");
+}
+
+PtyPair::~PtyPair() = default;
+
+}  // namespace tessel::test
