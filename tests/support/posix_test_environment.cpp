@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,6 +18,20 @@ void setEnvironment(const char* name, const std::optional<std::string>& value) {
 
 long processId() {
     return static_cast<long>(::getpid());
+}
+
+std::optional<bool> ownerOnlyFile(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return false;
+    return (info.st_mode & 0077) == 0;
+}
+
+std::filesystem::path runningProgramPath() {
+    return std::filesystem::read_symlink("/proc/self/exe");
+}
+
+bool userFoldersFollowXdg() {
+    return true;
 }
 
 const std::vector<const char*>& userFolderVariables() {

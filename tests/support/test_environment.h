@@ -24,6 +24,18 @@ std::filesystem::path makeTempFolder(const std::string& prefix);
 // This process's id: a name part that differs between programs running at once.
 long processId();
 
+// Whether no one but the file's owner may touch it; nullopt where files have
+// no such bits of their own (Windows: they take the folder's access).
+std::optional<bool> ownerOnlyFile(const std::filesystem::path& file);
+
+// The running test program's file, found independently of the code under test.
+std::filesystem::path runningProgramPath();
+
+// Whether the user's folders follow the XDG variables and HOME alone, so
+// that clearing them leaves none (POSIX). Windows reads APPDATA and
+// USERPROFILE, and else the folders the system knows.
+bool userFoldersFollowXdg();
+
 // The user's folders the programs find through the environment.
 struct UserFolderPaths {
     std::filesystem::path home;

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <iterator>
 
 #include "support/test_environment.h"
 #include "util/win32_text.h"
@@ -23,6 +24,20 @@ void setEnvironment(const char* name, const std::optional<std::string>& value) {
 
 long processId() {
     return static_cast<long>(::GetCurrentProcessId());
+}
+
+std::optional<bool> ownerOnlyFile(const std::filesystem::path&) {
+    return std::nullopt;
+}
+
+std::filesystem::path runningProgramPath() {
+    static wchar_t path[32768];  // the longest path Windows has
+    ::GetModuleFileNameW(nullptr, path, std::size(path));
+    return std::filesystem::path(path);
+}
+
+bool userFoldersFollowXdg() {
+    return false;
 }
 
 const std::vector<const char*>& userFolderVariables() {
