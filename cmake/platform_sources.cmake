@@ -27,18 +27,10 @@ set(tessel_posix_sources
     tests/sim/sim_pty_link_test.cpp
     # The simulator program run beside a forked bystander process.
     tests/sim/sim_program_test.cpp
-    # A socketpair() stands in for the line.
+    # The POSIX transports' poll wait, on a socketpair().
     tests/link/wait_hook_test.cpp
-    # Every transport against the same register: the serial one on a
-    # pseudo-terminal.
-    tests/link/transport_contract_test.cpp
     # A register behind a relay of raw POSIX sockets.
     tests/records/article_transfer_test.cpp
-    # Raw POSIX socket calls on the accepted connection.
-    tests/link/tcp_test.cpp
-    # Removes the log folder while the sniffer still holds its file open,
-    # which Windows refuses.
-    tests/link/exchange_sniffer_test.cpp
     # Checked against the host's iconv.
     tests/util/code_page_test.cpp
     # The POSIX port discovery on a fake /sys tree.

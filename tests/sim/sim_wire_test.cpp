@@ -186,7 +186,7 @@ TEST(SimWire, SerialTimingDeliversWholeAnswersNoFasterThanTheLine) {
 }
 
 TEST(SimWire, PseudoTerminalLinkWithSymlinkBesideTcp) {
-    if (!tessel::test::havePseudoTerminals()) GTEST_SKIP() << "no pseudo-terminals here";
+    if (!tessel::test::kHavePseudoTerminals) GTEST_SKIP() << "no pseudo-terminals here";
     const std::string link = ::testing::TempDir() + "tessel-sim-pty-link";
     SimulatorOptions options = loopback();
     options.pty = true;

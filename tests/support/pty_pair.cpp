@@ -42,10 +42,6 @@ void PtyPair::send(const Bytes& bytes) const {
     }
 }
 
-bool havePseudoTerminals() {
-    return true;
-}
-
 Bytes PtyPair::receive(std::size_t count, std::chrono::milliseconds timeout) const {
     return receiveSome(fMaster, count, timeout);
 }

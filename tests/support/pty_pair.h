@@ -37,6 +37,10 @@ private:
 };
 
 // Whether pseudo-terminals can play a serial line here (not on Windows).
-bool havePseudoTerminals();
+#ifdef _WIN32
+inline constexpr bool kHavePseudoTerminals = false;
+#else
+inline constexpr bool kHavePseudoTerminals = true;
+#endif
 
 }  // namespace tessel::test

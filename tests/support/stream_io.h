@@ -29,6 +29,9 @@ bool writeAll(int fd, const std::uint8_t* bytes, std::size_t count);
 
 void closeStream(int fd);
 
+// Makes the socket's close a reset: the other side's next sends fail.
+void resetOnClose(int fd);
+
 // A connection to the port on 127.0.0.1; -1 when it is refused.
 int connectLoopback(std::uint16_t port);
 

@@ -5,10 +5,6 @@
 namespace tessel::test {
 
 // Windows has no pseudo-terminals: a serial line there is a COM port.
-bool havePseudoTerminals() {
-    return false;
-}
-
 PtyPair::PtyPair() {
     throw std::runtime_error("pseudo-terminals exist only on POSIX systems");
 }

@@ -38,6 +38,12 @@ void closeStream(int fd) {
     ::closesocket(socketOf(fd));
 }
 
+void resetOnClose(int fd) {
+    linger hard{1, 0};
+    ::setsockopt(socketOf(fd), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&hard),
+                 sizeof hard);
+}
+
 int connectLoopback(std::uint16_t port) {
     if (!startWinsock()) return -1;
     const SOCKET s = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
