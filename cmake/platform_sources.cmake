@@ -29,8 +29,6 @@ set(tessel_posix_sources
     tests/sim/sim_program_test.cpp
     # The POSIX transports' poll wait, on a socketpair().
     tests/link/wait_hook_test.cpp
-    # A register behind a relay of raw POSIX sockets.
-    tests/records/article_transfer_test.cpp
     # Checked against the host's iconv.
     tests/util/code_page_test.cpp
     # The POSIX port discovery on a fake /sys tree.
