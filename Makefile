@@ -46,8 +46,9 @@ package: build
 # The Windows programs cross-built with mingw-w64; their tests run under wine
 # in a wine prefix of the build's own.
 # The Linux simulator serves the serial end-to-end test through a wine COM port.
+# tessel-pty-peer holds the far end of the COM port the serial port tests use.
 test-windows: configure
-	@cmake --build --preset default --target tessel-sim
+	@cmake --build --preset default --target tessel-sim tessel-pty-peer
 	@scripts/install-deps windows
 	@cmake --preset windows >/dev/null
 	@cmake --build --preset windows

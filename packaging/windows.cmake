@@ -1,8 +1,7 @@
 # The Windows programs as one zip (`make package-windows`): the two programs,
 # the README and the licence, in a folder named after the version.
 install(TARGETS tessel tessel-sim RUNTIME DESTINATION .)
-file(GLOB tessel_licence ${PROJECT_SOURCE_DIR}/LICEN[CS]E*)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${tessel_licence} DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME tessel)

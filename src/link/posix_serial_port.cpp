@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <limits>
 
 #include "link/errno_text.h"
@@ -87,7 +86,7 @@ int TPosixSerialPort::open(const std::string& path, std::string& reason) {
         return error;
     }
     fFd = fd;
-    fBufferPos = fBufferLen = 0;
+    fInput.clear();
     return 0;
 }
 
@@ -96,7 +95,7 @@ int TPosixSerialPort::close() {
     ::ioctl(fFd, TIOCNXCL);
     const int rc = ::close(fFd);
     fFd = -1;
-    fBufferPos = fBufferLen = 0;
+    fInput.clear();
     return rc == 0 ? 0 : errno;
 }
 
@@ -192,7 +191,7 @@ int TPosixSerialPort::setModemLine(TModemLine line, bool on) {
 
 int TPosixSerialPort::purge() {
     if (fFd < 0) return EBADF;
-    fBufferPos = fBufferLen = 0;
+    fInput.clear();
     return ::tcflush(fFd, TCIOFLUSH) == 0 ? 0 : errno;
 }
 
@@ -205,11 +204,10 @@ bool TPosixSerialPort::fillBuffer(int waitMs, int& error) {
     if (ready == 0) return false;  // time-out
     ssize_t n;
     do {
-        n = ::read(fFd, fBuffer.data(), fBuffer.size());
+        n = ::read(fFd, fInput.space(), fInput.room());
     } while (n < 0 && errno == EINTR);
     if (n > 0) {
-        fBufferPos = 0;
-        fBufferLen = static_cast<std::size_t>(n);
+        fInput.filled(static_cast<std::size_t>(n));
         return true;
     }
     if (n < 0 && errno == EAGAIN) return true;  // woken without data; wait again
@@ -224,11 +222,7 @@ std::size_t TPosixSerialPort::read(std::uint8_t* out, std::size_t count, int& er
         error = EBADF;
         return 0;
     }
-    if (fBufferLen - fBufferPos >= count) {  // the usual case: a byte of a burst
-        std::memcpy(out, fBuffer.data() + fBufferPos, count);
-        fBufferPos += count;
-        return count;
-    }
+    if (fInput.size() >= count) return fInput.take(out, count);  // a byte of a burst, usually
     const TCommTimeouts& to = fTimeouts;
     // Interval "infinite" with no total time-out: answer what is there at once.
     const bool immediate = to.ReadIntervalTimeout == kMaxDword &&
@@ -240,11 +234,8 @@ std::size_t TPosixSerialPort::read(std::uint8_t* out, std::size_t count, int& er
     const auto limit = deadlineAfter(waitLimitMs);
     std::size_t done = 0;
     while (done < count) {
-        if (fBufferPos < fBufferLen) {
-            const std::size_t n = std::min(count - done, fBufferLen - fBufferPos);
-            std::memcpy(out + done, fBuffer.data() + fBufferPos, n);
-            fBufferPos += n;
-            done += n;
+        if (!fInput.empty()) {
+            done += fInput.take(out + done, count - done);
             continue;
         }
         int waitMs = -1;  // no time-out at all
@@ -261,8 +252,8 @@ std::size_t TPosixSerialPort::read(std::uint8_t* out, std::size_t count, int& er
         const int limitMs = remainingMs(limit);
         waitMs = waitMs < 0 ? limitMs : std::min(waitMs, limitMs);
         if (!fillBuffer(waitMs, error)) break;
-        if (fBufferPos == fBufferLen && hasTotal && remainingMs(deadline) == 0) break;
-        if (fBufferPos == fBufferLen && remainingMs(limit) == 0) break;
+        if (fInput.empty() && hasTotal && remainingMs(deadline) == 0) break;
+        if (fInput.empty() && remainingMs(limit) == 0) break;
     }
     return done;
 }

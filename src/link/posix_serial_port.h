@@ -5,12 +5,12 @@
 // the time-out record. Answers are errno values (0 for success); the serial
 // connector turns them into its codes.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
 
+#include "link/receive_buffer.h"
 #include "link/serial_settings.h"
 #include "link/wait_hook.h"
 
@@ -66,9 +66,7 @@ private:
 
     int fFd = -1;
     TCommTimeouts fTimeouts;
-    std::array<std::uint8_t, 4096> fBuffer{};
-    std::size_t fBufferPos = 0;
-    std::size_t fBufferLen = 0;
+    TReceiveBuffer fInput;
     TWaitHook fWaitHook;
 };
 

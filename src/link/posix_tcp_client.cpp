@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -84,7 +83,7 @@ int TPosixTcpClient::connect(const std::string& host, std::uint16_t port,
         if (error == 0) {
             fReceiveTimeoutMs = fSendTimeoutMs = -1;
             fPeerClosed = false;
-            fBufferPos = fBufferLen = 0;
+            fInput.clear();
             return 0;
         }
         if (error == ECANCELED) break;  // the other addresses are not wanted either
@@ -109,7 +108,7 @@ void TPosixTcpClient::disconnect() {
     if (fFd >= 0) ::close(fFd);
     fFd = -1;
     fPeerClosed = false;
-    fBufferPos = fBufferLen = 0;
+    fInput.clear();
 }
 
 bool TPosixTcpClient::setTimeout(int option, int ms, int& cached) {
@@ -141,11 +140,10 @@ bool TPosixTcpClient::fillBuffer(int waitMs, int& error) {
     const int flags = waitMs > 0 ? 0 : MSG_DONTWAIT;
     ssize_t n;
     do {
-        n = ::recv(fFd, fBuffer.data(), fBuffer.size(), flags);
+        n = ::recv(fFd, fInput.space(), fInput.room(), flags);
     } while (n < 0 && errno == EINTR);
     if (n > 0) {
-        fBufferPos = 0;
-        fBufferLen = static_cast<std::size_t>(n);
+        fInput.filled(static_cast<std::size_t>(n));
         return true;
     }
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;  // time-out
@@ -163,15 +161,9 @@ std::size_t TPosixTcpClient::read(std::uint8_t* out, std::size_t count,
     }
     std::size_t done = 0;
     while (done < count) {
-        if (!inputEmpty()) {
-            const std::size_t n = std::min(count - done, fBufferLen - fBufferPos);
-            std::memcpy(out + done, fBuffer.data() + fBufferPos, n);
-            fBufferPos += n;
-            done += n;
-            continue;
-        }
         // Each burst may take the whole time-out, as a blocking read's would.
-        if (!fillBuffer(asWait(timeout), error)) break;
+        if (inputEmpty() && !fillBuffer(asWait(timeout), error)) break;
+        done += fInput.take(out + done, count - done);
     }
     return done;
 }
@@ -184,14 +176,14 @@ bool TPosixTcpClient::waitReadable(std::chrono::milliseconds timeout) {
 }
 
 void TPosixTcpClient::discardInput() {
-    fBufferPos = fBufferLen = 0;
+    fInput.clear();
     // The exchange asks whether it is connected right before it clears; the
     // system's input was empty a moment ago, so asking again finds nothing
     // that could not equally have come a moment later.
     if (fFd < 0 || Clock::now() - fFoundEmptyAt < kStillEmpty) return;
     int error = 0;
     // Whatever has arrived so far goes; nothing is waited for.
-    while (fillBuffer(0, error)) fBufferPos = fBufferLen = 0;
+    while (fillBuffer(0, error)) fInput.clear();
 }
 
 std::size_t TPosixTcpClient::write(const std::uint8_t* bytes, std::size_t count,

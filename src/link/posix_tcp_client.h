@@ -6,13 +6,13 @@
 // partial writes and never raise SIGPIPE. Answers are errno values (0 for
 // success).
 
-#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "link/name_lookup.h"
+#include "link/receive_buffer.h"
 #include "link/wait_hook.h"
 
 namespace tessel {
@@ -42,7 +42,7 @@ public:
                      int& error);
     // Waits at most timeout for input; true when some is there.
     bool waitReadable(std::chrono::milliseconds timeout);
-    bool inputEmpty() const { return fBufferPos == fBufferLen; }
+    bool inputEmpty() const { return fInput.empty(); }
     // Drops what is buffered here and what the system holds already.
     void discardInput();
     // Sends everything, waiting at most limit for room; error 0 when all went.
@@ -67,9 +67,7 @@ private:
     int fReceiveTimeoutMs = -1;
     int fSendTimeoutMs = -1;
     bool fPeerClosed = false;
-    std::array<std::uint8_t, 4096> fBuffer{};
-    std::size_t fBufferPos = 0;
-    std::size_t fBufferLen = 0;
+    TReceiveBuffer fInput;
     TWaitHook fWaitHook;
     TNameLookup fNameLookup = systemNameLookup;
 };

@@ -1,10 +1,12 @@
 #include "link/win32_serial_port.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 
 #include "link/errno_text.h"
@@ -38,6 +40,22 @@ std::string openFailure(const std::string& path, int error) {
     }
 }
 
+// The name under which our programs claim a port: "\\.\com5" and "COM5"
+// are one port.
+std::wstring claimName(std::string path) {
+    if (path.rfind("\\\\.\\", 0) == 0) path.erase(0, 4);
+    for (char& c : path) {
+        c = c == '\\' ? '/' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return L"Local\\tessel-serial-" + wideFromUtf8(path);
+}
+
+// A driver that cannot make a speed may quietly set another one, at which
+// every byte is garbled: what it made must be within 2 % of what was asked.
+bool speedMade(DWORD asked, DWORD made) {
+    return std::abs(static_cast<long long>(made) - static_cast<long long>(asked)) <= asked / 50;
+}
+
 }  // namespace
 
 int TWin32SerialPort::open(const std::string& path, std::string& reason) {
@@ -50,11 +68,23 @@ int TWin32SerialPort::open(const std::string& path, std::string& reason) {
         reason = openFailure(path, error);
         return error;
     }
+    // The port's driver refuses a second opener by itself, but not every
+    // driver does (virtual ports, wine's): our programs also claim the port
+    // by name, and the second claimant gives way.
+    ::SetLastError(ERROR_SUCCESS);
+    const HANDLE claim = ::CreateMutexW(nullptr, FALSE, claimName(path).c_str());
+    if (claim != nullptr && ::GetLastError() == ERROR_ALREADY_EXISTS) {
+        ::CloseHandle(claim);
+        ::CloseHandle(h);
+        reason = openFailure(path, EBUSY);
+        return EBUSY;
+    }
     DCB dcb{};
     dcb.DCBlength = sizeof dcb;
     if (!::GetCommState(h, &dcb)) {
         const int error = lastErrno();
         reason = path + " is not a serial port";
+        if (claim != nullptr) ::CloseHandle(claim);
         ::CloseHandle(h);
         return error;
     }
@@ -64,12 +94,15 @@ int TWin32SerialPort::open(const std::string& path, std::string& reason) {
     dcb.fDsrSensitivity = dcb.fErrorChar = dcb.fNull = dcb.fAbortOnError = FALSE;
     ::SetCommState(h, &dcb);
     fHandle = h;
+    fClaim = claim;
     fAppliedValid = false;
     return 0;
 }
 
 int TWin32SerialPort::close() {
     if (!isOpen()) return 0;
+    if (fClaim != nullptr) ::CloseHandle(fClaim);
+    fClaim = nullptr;
     const bool closed = ::CloseHandle(fHandle);
     fHandle = INVALID_HANDLE_VALUE;
     return closed ? 0 : lastErrno();
@@ -88,8 +121,14 @@ int TWin32SerialPort::writeLineSettings(const TDCB& dcb, std::string& reason) {
     DCB d{};
     std::memcpy(&d, &dcb, sizeof d);
     d.DCBlength = sizeof d;
-    if (::SetCommState(fHandle, &d)) return 0;
-    const int error = lastErrno();
+    int error = EINVAL;
+    if (!::SetCommState(fHandle, &d)) {
+        error = lastErrno();
+    } else {
+        DCB made{};
+        made.DCBlength = sizeof made;
+        if (!::GetCommState(fHandle, &made) || speedMade(d.BaudRate, made.BaudRate)) return 0;
+    }
     reason = "the speed " + std::to_string(dcb.BaudRate) + " with the framing " +
              std::to_string(dcb.ByteSize) + "/" + std::to_string(dcb.Parity) + "/" +
              std::to_string(dcb.StopBits) + " cannot be set";

@@ -24,8 +24,9 @@ public:
     TWin32SerialPort(const TWin32SerialPort&) = delete;
     TWin32SerialPort& operator=(const TWin32SerialPort&) = delete;
 
-    // Opens the device for reading and writing, shared with nobody, and
-    // turns flow control off. On failure reason names the path and the cause.
+    // Opens the device for reading and writing, shared with nobody (and
+    // claimed by name against our other programs), and turns flow control
+    // off. On failure reason names the path and the cause.
     int open(const std::string& path, std::string& reason);
     bool isOpen() const { return fHandle != INVALID_HANDLE_VALUE; }
     // The handle as a number, -1 when closed.
@@ -33,7 +34,8 @@ public:
     int close();
 
     bool readLineSettings(TDCB& dcb) const;
-    // EINVAL for settings the driver refuses; reason then says which.
+    // EINVAL for settings the driver refuses or a speed it does not make;
+    // reason then says which.
     int writeLineSettings(const TDCB& dcb, std::string& reason);
     // Kept and given to the driver with each read and write.
     void setTimeouts(const TCommTimeouts& timeouts) { fTimeouts = timeouts; }
@@ -60,6 +62,7 @@ private:
                          int& error);
 
     HANDLE fHandle = INVALID_HANDLE_VALUE;
+    HANDLE fClaim = nullptr;
     TCommTimeouts fTimeouts;
     COMMTIMEOUTS fApplied{};
     bool fAppliedValid = false;

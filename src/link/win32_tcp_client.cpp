@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <limits>
 
 #include "link/errno_text.h"
@@ -112,7 +111,7 @@ int TWin32TcpClient::connect(const std::string& host, std::uint16_t port,
         if (error == 0) {
             fSendTimeoutMs = -1;
             fPeerClosed = false;
-            fBufferPos = fBufferLen = 0;
+            fInput.clear();
             return 0;
         }
     }
@@ -133,7 +132,7 @@ void TWin32TcpClient::disconnect() {
     if (fSocket != INVALID_SOCKET) ::closesocket(fSocket);
     fSocket = INVALID_SOCKET;
     fPeerClosed = false;
-    fBufferPos = fBufferLen = 0;
+    fInput.clear();
 }
 
 bool TWin32TcpClient::fillBuffer(int waitMs, int& error) {
@@ -147,11 +146,10 @@ bool TWin32TcpClient::fillBuffer(int waitMs, int& error) {
         return false;
     }
     if (ready == 0) return false;  // time-out
-    const int n = ::recv(fSocket, reinterpret_cast<char*>(fBuffer.data()),
-                         static_cast<int>(fBuffer.size()), 0);
+    const int n = ::recv(fSocket, reinterpret_cast<char*>(fInput.space()),
+                         static_cast<int>(fInput.room()), 0);
     if (n > 0) {
-        fBufferPos = 0;
-        fBufferLen = static_cast<std::size_t>(n);
+        fInput.filled(static_cast<std::size_t>(n));
         return true;
     }
     fPeerClosed = true;  // an orderly close (0) or a reset
@@ -168,14 +166,8 @@ std::size_t TWin32TcpClient::read(std::uint8_t* out, std::size_t count,
     }
     std::size_t done = 0;
     while (done < count) {
-        if (!inputEmpty()) {
-            const std::size_t n = std::min(count - done, fBufferLen - fBufferPos);
-            std::memcpy(out + done, fBuffer.data() + fBufferPos, n);
-            fBufferPos += n;
-            done += n;
-            continue;
-        }
-        if (!fillBuffer(asWait(timeout), error)) break;
+        if (inputEmpty() && !fillBuffer(asWait(timeout), error)) break;
+        done += fInput.take(out + done, count - done);
     }
     return done;
 }
@@ -188,10 +180,10 @@ bool TWin32TcpClient::waitReadable(std::chrono::milliseconds timeout) {
 }
 
 void TWin32TcpClient::discardInput() {
-    fBufferPos = fBufferLen = 0;
+    fInput.clear();
     if (fSocket == INVALID_SOCKET) return;
     int error = 0;
-    while (fillBuffer(0, error)) fBufferPos = fBufferLen = 0;
+    while (fillBuffer(0, error)) fInput.clear();
 }
 
 std::size_t TWin32TcpClient::write(const std::uint8_t* bytes, std::size_t count,

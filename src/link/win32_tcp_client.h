@@ -5,13 +5,13 @@
 // survive partial writes. Answers are errno values (0 for success), as on
 // POSIX.
 
-#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "link/name_lookup.h"
+#include "link/receive_buffer.h"
 #include "link/wait_hook.h"
 
 namespace tessel {
@@ -38,7 +38,7 @@ public:
     std::size_t read(std::uint8_t* out, std::size_t count, std::chrono::milliseconds timeout,
                      int& error);
     bool waitReadable(std::chrono::milliseconds timeout);
-    bool inputEmpty() const { return fBufferPos == fBufferLen; }
+    bool inputEmpty() const { return fInput.empty(); }
     // Drops what is buffered here and what the system holds already.
     void discardInput();
     std::size_t write(const std::uint8_t* bytes, std::size_t count, std::chrono::milliseconds limit,
@@ -55,9 +55,7 @@ private:
     SOCKET fSocket = INVALID_SOCKET;
     int fSendTimeoutMs = -1;
     bool fPeerClosed = false;
-    std::array<std::uint8_t, 4096> fBuffer{};
-    std::size_t fBufferPos = 0;
-    std::size_t fBufferLen = 0;
+    TReceiveBuffer fInput;
     TWaitHook fWaitHook;
     TNameLookup fNameLookup = systemNameLookup;
 };
