@@ -79,9 +79,8 @@ TEST_F(TesselProgram, InfoShowsTheIdentificationAndTheModel) {
 }
 
 TEST_F(TesselProgram, InfoOverASerialLine) {
-    const std::string line =
-        "serial:" + (std::filesystem::path(TESSEL_SIM_DIR) / "serial").string();
-    const RunResult result = runTessel({"--connect", line + "?baud=115200", "info"}, folder);
+    const RunResult result =
+        runTessel({"--connect", serialSimulatorConnection() + "?baud=115200", "info"}, folder);
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(lines(result.out).back(), "model: LS 90");
 }
@@ -248,7 +247,7 @@ TEST_F(TesselProgram, ARunCreatesNothingInTheUsersFolders) {
 }
 
 TEST_F(TesselProgram, InvalidUtf8InTheParametersIsRefusedBeforeConnecting) {
-    const RunResult bad = run("tk81r", {"cmd", "107", "R\t\xC3(\t"});
+    const RunResult bad = run("tk81r", {"cmd", "107", kNotUnicodeParameters});
     EXPECT_EQ(bad.exitStatus, 2);
     EXPECT_EQ(bad.err, "error 2: PARAMS: invalid UTF-8 at byte offset 2\n");
     EXPECT_TRUE(bad.out.empty());
