@@ -20,58 +20,21 @@ set(tessel_posix_sources
     src/sim/sim_stream.cpp
     src/sim/sim_tcp.cpp
     src/util/durable_file.cpp
-    # Tests and test support that need fork(), pseudo-terminals, socketpair()
-    # or poll() on POSIX descriptors.
-    tests/support/frame_responder.cpp
-    tests/support/loopback_listener.cpp
+    # Pseudo-terminals play the serial line; the Windows serial tests use a
+    # COM port of their own.
     tests/support/pty_pair.cpp
-    tests/support/scripted_register.cpp
     tests/link/serial_test.cpp
-    tests/link/sniffer_test.cpp
-    tests/link/tcp_test.cpp
-    tests/link/transport_contract_test.cpp
-    tests/link/wait_hook_test.cpp
-    tests/sim/sim_program_test.cpp
-    tests/sim/sim_faults_test.cpp
     tests/sim/sim_pty_link_test.cpp
-    tests/sim/sim_state_file_test.cpp
-    tests/sim/sim_wire_test.cpp
-    tests/sim/support/sim_test_client.cpp
-    tests/records/article_transfer_test.cpp
-    # Removes the log folder while the sniffer still holds its file open,
-    # which Windows refuses.
-    tests/link/exchange_sniffer_test.cpp
+    # The simulator program run beside a forked bystander process.
+    tests/sim/sim_program_test.cpp
+    # The POSIX transports' poll wait, on a socketpair().
+    tests/link/wait_hook_test.cpp
     # Checked against the host's iconv.
     tests/util/code_page_test.cpp
     # The POSIX port discovery on a fake /sys tree.
     tests/util/com_ports_usage_test.cpp
     # Failing system calls played by interposing them (dlfcn).
-    tests/util/durable_file_test.cpp
-    # The user folders pointed elsewhere through setenv() and mkdtemp(), and
-    # the registers scripted on top of them.
-    tests/support/scratch_folder.cpp
-    tests/device/support/device_rig.cpp
-    tests/device/command_descriptions_test.cpp
-    tests/device/fiscal_device_test.cpp
-    tests/device/i90_test.cpp
-    tests/records/clock_transfer_test.cpp
-    tests/records/command_outcome_test.cpp
-    tests/records/device_module_test.cpp
-    tests/records/fiscalization_test.cpp
-    tests/records/operator_transfer_test.cpp
-    tests/records/param_transfer_test.cpp
-    tests/records/password_masking_test.cpp
-    tests/records/app_settings_test.cpp
-    tests/records/backup_test.cpp
-    tests/records/client_transfer_test.cpp
-    tests/records/journal_file_test.cpp
-    tests/records/journal_transfer_test.cpp
-    tests/records/logo_upload_test.cpp
-    tests/records/service_records_test.cpp
-    tests/errors/catalogue_test.cpp
-    tests/errors/err_container_test.cpp
-    tests/errors/err_log_test.cpp
-    tests/errors/serbian_texts_test.cpp)
+    tests/util/durable_file_test.cpp)
 
 # Drops the other platform's files from the list variable var.
 function(tessel_platform_sources var)

@@ -3,15 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <system_error>
 
 namespace tessel {
-
-std::string programFilePath() {
-    std::error_code ec;
-    auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : path.string();
-}
 
 std::string programFileName() {
     return std::filesystem::path(programFilePath()).filename().string();

@@ -28,10 +28,16 @@ int lastSocketErrno() {
     return errnoFromWin32(static_cast<DWORD>(::WSAGetLastError()));
 }
 
+// Why a wait failed: given up by the hook (ECANCELED), else the socket's error.
+int waitErrno() {
+    return errno == ECANCELED ? ECANCELED : lastSocketErrno();
+}
+
 // select() for one socket: readable (or closed), or writable (or failed),
 // waiting waitMs, in slices with the hook between them. The answer is
 // select's.
 int waitSocket(SOCKET s, bool forWriting, int waitMs, const TWaitHook& hook) {
+    errno = 0;
     return waitInSlices(waitMs, hook, [&](int stepMs) {
         fd_set ready;
         fd_set failed;
@@ -61,8 +67,10 @@ int connectOne(const TResolvedAddress& a, Clock::time_point deadline, const TWai
             int len = sizeof soError;
             if (ready == 0) {
                 error = ETIMEDOUT;
-            } else if (ready < 0 || ::getsockopt(s, SOL_SOCKET, SO_ERROR,
-                                                 reinterpret_cast<char*>(&soError), &len) != 0) {
+            } else if (ready < 0) {
+                error = waitErrno();
+            } else if (::getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&soError),
+                                    &len) != 0) {
                 error = lastSocketErrno();
             } else {
                 error = soError == 0 ? 0 : errnoFromWin32(static_cast<DWORD>(soError));
@@ -100,6 +108,7 @@ int TWin32TcpClient::connect(const std::string& host, std::uint16_t port,
     int error = EHOSTUNREACH;
     for (const TResolvedAddress& a : found) {
         error = connectOne(a, deadline, fWaitHook, fSocket);
+        if (error == ECANCELED) break;  // the other addresses are not wanted either
         if (error == 0) {
             fSendTimeoutMs = -1;
             fPeerClosed = false;
@@ -134,7 +143,7 @@ bool TWin32TcpClient::fillBuffer(int waitMs, int& error) {
     }
     const int ready = waitSocket(fSocket, false, waitMs, fWaitHook);
     if (ready < 0) {
-        error = lastSocketErrno();
+        error = waitErrno();
         return false;
     }
     if (ready == 0) return false;  // time-out

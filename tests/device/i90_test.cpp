@@ -136,6 +136,7 @@ TEST(Identification, OpeningOverTcpReadsItWhenAsked) {
 }
 
 TEST(Identification, OpeningTheSerialLineReadsItWhenAsked) {
+    if (!test::kHavePseudoTerminals) GTEST_SKIP() << "the serial line is a pseudo-terminal";
     DeviceRig rig(TPacketFormat::protocol_Type2, ScriptedRegister::Line::Serial);
     rig.reg.setScript(type2Identification(11));
     rig.fd.dd().i90().setGetAfterConnect(true);

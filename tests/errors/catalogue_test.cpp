@@ -12,6 +12,7 @@
 #include "errors/err_container.h"
 #include "errors/error_group.h"
 #include "errors/error_text.h"
+#include "support/test_environment.h"
 
 namespace tessel {
 namespace {
@@ -140,24 +141,16 @@ TEST(ErrorCatalogue, TextOfFindsListedCodesOnlyInAnyPositionOfTheTable) {
 class CatalogueInContainer : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "catalogue-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        home_ = pattern;
-        for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR"}) {
-            const char* value = std::getenv(name);
-            saved_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
-            setenv(name, home_.c_str(), 1);
+        home_ = test::makeTempFolder("catalogue-").string();
+        std::vector<const char*> names = test::userFolderVariables();
+        names.push_back("XDG_DOCUMENTS_DIR");
+        for (const char* name : names) {
+            saved_.push_back({name, test::environmentValue(name)});
+            test::setEnvironment(name, home_);
         }
     }
     void TearDown() override {
-        for (const auto& [name, value] : saved_) {
-            if (value) {
-                setenv(name, value->c_str(), 1);
-            } else {
-                unsetenv(name);
-            }
-        }
+        for (const auto& [name, value] : saved_) test::setEnvironment(name, value);
         std::filesystem::remove_all(home_);
     }
 

@@ -92,15 +92,15 @@ TEST_F(ErrContainer, LanguageSwitchRetextsAndPicksTheCodePage) {
 }
 
 TEST_F(ErrContainer, FoldersFollowTheUserEnvironmentAndTheProgramName) {
-    const auto program = fs::read_symlink("/proc/self/exe");
+    const auto program = test::runningProgramPath();
     const auto programFolderBefore = namesIn(program.parent_path());
     const auto programFolderTime = fs::last_write_time(program.parent_path());
     TErrContainer err;
     EXPECT_EQ(err.Folders().AppData(), folderText(user.data()));
     EXPECT_EQ(err.Folders().Personal(), folderText(user.home()));
     EXPECT_EQ(err.Folders().RealApp(), folderText(program.parent_path()));
-    EXPECT_EQ(err.Folders().Log(),
-              folderText(user.data() / "Tessel" / "SRB" / "Log" / "errors_tests"));
+    // Our own folders are joined with "/", which Windows takes as well.
+    EXPECT_EQ(err.Folders().Log(), folderText(user.data()) + "Tessel/SRB/Log/errors_tests/");
     EXPECT_EQ(err.LogFile().FileName(), "errors_tests_log.txt");
 
     // With logging off a new container creates and probes nothing.
@@ -125,6 +125,7 @@ TEST_F(ErrContainer, FoldersFollowTheUserEnvironmentAndTheProgramName) {
 }
 
 TEST_F(ErrContainer, DataFolderFallsBackToTheHomeFolder) {
+    if (!test::userFoldersFollowXdg()) GTEST_SKIP() << "no XDG folders here";
     const std::string home = user.home().string();
     struct Case {
         std::optional<std::string> xdgDataHome;
@@ -143,6 +144,7 @@ TEST_F(ErrContainer, DataFolderFallsBackToTheHomeFolder) {
 }
 
 TEST_F(ErrContainer, WithoutAnyUserFolderNothingIsInitialisedOrWritten) {
+    if (!test::userFoldersFollowXdg()) GTEST_SKIP() << "the system always knows a user folder";
     TempUserFolders::set("HOME", std::nullopt);
     TempUserFolders::set("XDG_DATA_HOME", std::nullopt);
     TErrContainer err;

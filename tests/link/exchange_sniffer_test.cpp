@@ -157,6 +157,7 @@ TEST_F(SnifferExchangeTest, RetriedRequestLogsTwoPairsOfRows) {
                   std::string::npos);
     }
     EXPECT_NE(lines[7].find("[hex ]01 30 30 33 35 "), std::string::npos);
+    log.close();  // Windows removes no file that is still open
     std::filesystem::remove_all(folder);
 }
 

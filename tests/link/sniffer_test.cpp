@@ -334,7 +334,8 @@ TEST_F(SnifferSettingsFile, MissingKeysTakeLoadingDefaults) {
 }
 
 TEST_F(SnifferSettingsFile, KeepsForeignLinesAndUpdatesInPlace) {
-    std::ofstream(file()) << "; kept\n[Other]\nx=1\n[HeaderSettings]\ncText.cColor=5\n";
+    std::ofstream(file(), std::ios::binary)
+        << "; kept\n[Other]\nx=1\n[HeaderSettings]\ncText.cColor=5\n";
     ASSERT_TRUE(s.saveToFile());
     const std::string text = readWholeFile(file());
     EXPECT_EQ(text.rfind("; kept\n[Other]\nx=1\n[HeaderSettings]\ncText.cColor=38144\n", 0), 0u)

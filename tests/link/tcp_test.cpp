@@ -1,9 +1,6 @@
 #include "link/tcp_connector.h"
 
 #include <gtest/gtest.h>
-#include <netdb.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 
@@ -13,10 +10,10 @@
 #include <thread>
 
 #include "errors/error_exception.h"
+#include "platform/sockets.h"
 #include "support/connector_owner.h"
 #include "support/frame_responder.h"
 #include "support/loopback_listener.h"
-#include "support/pty_pair.h"
 #include "support/scratch_folder.h"
 #include "support/transport_rig.h"
 
@@ -41,7 +38,7 @@ public:
     ~Peer() { close(); }
     int fd() const { return fFd; }
     void close() {
-        if (fFd >= 0) ::close(fFd);
+        if (fFd >= 0) test::closeStream(fFd);
         fFd = -1;
     }
 
@@ -203,8 +200,7 @@ TEST_F(TcpOverLoopback, PeerCloseIsNoticedAndNothingCrashes) {
 TEST_F(TcpOverLoopback, WritingToAResetPeerFailsQuietly) {
     Peer peer = connect();
     // Close with a reset: the next sends meet EPIPE / ECONNRESET.
-    linger hard{1, 0};
-    ::setsockopt(peer.fd(), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+    test::resetOnClose(peer.fd());
     peer.close();
     const Bytes request(1024, 0x31);
     std::uint32_t written = 1024;
@@ -306,8 +302,8 @@ TEST_F(TcpOverLoopback, AFailedIdentificationClosesTheConnection) {
     Peer peer(listener.accept(1000ms));
     ASSERT_GE(peer.fd(), 0);
     ASSERT_TRUE(test::waitReadable(peer.fd(), 2000ms));
-    char b = 0;
-    EXPECT_EQ(::recv(peer.fd(), &b, 1, 0), 0);
+    std::uint8_t b = 0;
+    EXPECT_EQ(test::readSome(peer.fd(), &b, 1), 0);
 }
 
 // A hook that gives the wait up (a Cancel button) ends the opening at once,
@@ -318,7 +314,7 @@ TEST_F(TcpOverLoopback, AWaitTheHookGivesUpFailsTheOpeningAsCancelled) {
         LoopbackListener target;
         if (connectHangs) {
             target.fillBacklog();
-            TPosixTcpClient probe;
+            TTcpClient probe;
             std::string reason;
             ASSERT_EQ(probe.connect("127.0.0.1", target.port(), 300ms, reason), ETIMEDOUT);
         }
@@ -354,7 +350,7 @@ TEST(TcpClient, TheNameLookupCountsAgainstTheConnectLimit) {
     LoopbackListener listener;
     std::atomic<int> lookups{0};
     std::atomic<bool> lookupDone{false};
-    TPosixTcpClient client;
+    TTcpClient client;
     // A lookup that hangs, as one waiting for an unreachable name server does.
     client.setNameLookup([&](const std::string&, const std::string&, TResolvedAddresses&) {
         ++lookups;

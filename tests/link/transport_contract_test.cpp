@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <type_traits>
 
 #include "link/serial_connector.h"
 #include "link/tcp_connector.h"
@@ -52,7 +53,9 @@ protected:
     test::TransportRig rig{line.connector, Line::kType};
 };
 
-using Lines = ::testing::Types<OverPty, OverLoopback>;
+using Lines =
+    std::conditional_t<test::kHavePseudoTerminals, ::testing::Types<OverPty, OverLoopback>,
+                       ::testing::Types<OverLoopback>>;
 TYPED_TEST_SUITE(TransportContract, Lines);
 
 TYPED_TEST(TransportContract, CommandsRunOverTheLine) {

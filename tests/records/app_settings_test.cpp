@@ -1,13 +1,14 @@
 #include "records/app_settings.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string_view>
 #include <vector>
+
+#include "support/test_environment.h"
 
 namespace tessel {
 namespace {
@@ -202,8 +203,8 @@ TEST(AppSettings, RewritingAWindowsFileKeepsItsOtherContentAndRoundTrips) {
 class AppSettingsFile : public ::testing::Test {
 protected:
     void TearDown() override { std::filesystem::remove_all(root); }
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("tessel_settings_" + std::to_string(::getpid()));
+    std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                 ("tessel_settings_" + std::to_string(test::processId()));
 };
 
 TEST_F(AppSettingsFile, SaveCreatesTheFolderAndLoadReadsItBack) {

@@ -1,11 +1,7 @@
 // The article transfers against the simulator, over loopback TCP.
 #include "records/article_transfer.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <functional>
@@ -14,6 +10,7 @@
 #include "errors/error_codes.h"
 #include "link/frame.h"
 #include "sim_device_test.h"
+#include "support/loopback_listener.h"
 
 namespace tessel {
 namespace {
@@ -40,57 +37,47 @@ public:
 // the simulator that turns every "F" request into "F" from 1.
 class FirstFromOneProxy {
 public:
-    explicit FirstFromOneProxy(std::uint16_t target) : fTarget(target) {
-        fListener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a = loopback(0);
-        ::bind(fListener, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fListener, 1);
-        socklen_t length = sizeof a;
-        ::getsockname(fListener, reinterpret_cast<sockaddr*>(&a), &length);
-        port = ntohs(a.sin_port);
-        fServe = std::thread([this] { serve(); });
+    explicit FirstFromOneProxy(std::uint16_t target)
+        : fTarget(target), fServe([this] { serve(); }) {
+        port = fListener.port();
     }
     ~FirstFromOneProxy() {
-        // Unblocks accept or the request reader, then the answer forwarder.
-        ::shutdown(fListener, SHUT_RDWR);
-        if (fClient >= 0) ::shutdown(fClient, SHUT_RDWR);
+        fStop = true;
         fServe.join();
-        if (fServer >= 0) ::shutdown(fServer, SHUT_RDWR);
-        if (fAnswers.joinable()) fAnswers.join();
-        for (const int fd : {fListener, fClient.load(), fServer.load()})
-            if (fd >= 0) ::close(fd);
     }
 
     std::uint16_t port = 0;
 
 private:
-    static sockaddr_in loopback(std::uint16_t port) {
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(port);
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        return a;
-    }
+    // One connection, relayed both ways until either side closes or the
+    // proxy goes; requests are rewritten frame by frame.
     void serve() {
-        fClient = ::accept(fListener, nullptr, nullptr);
-        if (fClient < 0) return;
-        fServer = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a = loopback(fTarget);
-        if (::connect(fServer, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return;
-        fAnswers = std::thread([this] {
-            std::uint8_t buffer[4096];
-            for (ssize_t n; (n = ::recv(fServer, buffer, sizeof buffer, 0)) > 0;)
-                ::send(fClient, buffer, static_cast<std::size_t>(n), MSG_NOSIGNAL);
-        });
-        Bytes frame;
-        std::uint8_t byte = 0;
-        while (::recv(fClient, &byte, 1, 0) == 1) {
-            frame.push_back(byte);
-            if (byte != frame::kTerminator) continue;
-            const Bytes sent = rewritten(frame);
-            ::send(fServer, sent.data(), sent.size(), MSG_NOSIGNAL);
-            frame.clear();
+        using namespace std::chrono_literals;
+        int client = -1;
+        while (!fStop && (client = fListener.accept(20ms)) < 0) {
         }
+        if (client < 0) return;
+        const int server = test::connectLoopback(fTarget);
+        Bytes frame;
+        std::uint8_t buffer[4096];
+        while (!fStop && server >= 0) {
+            if (test::waitReadable(server, 0ms)) {
+                const long n = test::readSome(server, buffer, sizeof buffer);
+                if (n <= 0 || !test::writeAll(client, buffer, static_cast<std::size_t>(n))) break;
+            }
+            if (!test::waitReadable(client, 5ms)) continue;
+            const long n = test::readSome(client, buffer, sizeof buffer);
+            if (n <= 0) break;
+            for (const std::uint8_t byte : ByteView(buffer, static_cast<std::size_t>(n))) {
+                frame.push_back(byte);
+                if (byte != frame::kTerminator) continue;
+                const Bytes sent = rewritten(frame);
+                test::writeAll(server, sent.data(), sent.size());
+                frame.clear();
+            }
+        }
+        if (server >= 0) test::closeStream(server);
+        test::closeStream(client);
     }
     // A request frame, with "F" from anything made "F" from 1.
     static Bytes rewritten(const Bytes& request) {
@@ -107,10 +94,10 @@ private:
         return out;
     }
 
+    test::LoopbackListener fListener;
     std::uint16_t fTarget;
-    int fListener = -1;
-    std::atomic<int> fClient = -1, fServer = -1;
-    std::thread fServe, fAnswers;
+    std::atomic<bool> fStop{false};
+    std::thread fServe;
 };
 
 class ArticleTransferTest : public SimDeviceTest {

@@ -2,7 +2,6 @@
 // traffic is recorded, and the backup document read from text.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <fstream>
 
@@ -14,6 +13,7 @@
 #include "records/client_transfer.h"
 #include "records/key_transfer.h"
 #include "records/operator_transfer.h"
+#include "support/test_environment.h"
 
 namespace tessel {
 namespace {
@@ -236,9 +236,8 @@ TEST_F(BackupTest, PasswordsAreKeptOnlyWhenAskedAndThenTheFileIsTheOwnersAlone) 
         const auto path = root / (passwords ? "with.json" : "without.json");
         std::string error;
         ASSERT_TRUE(writeBackupFile(path, saved, error)) << error;
-        struct stat info {};
-        ASSERT_EQ(::stat(path.c_str(), &info), 0);
-        EXPECT_EQ((info.st_mode & 0077) == 0, passwords);
+        ASSERT_TRUE(std::filesystem::exists(path));
+        if (const auto ownerOnly = test::ownerOnlyFile(path)) EXPECT_EQ(*ownerOnly, passwords);
         std::ifstream in(path);
         const std::string text((std::istreambuf_iterator<char>(in)), {});
         EXPECT_EQ(text.find("4321") != std::string::npos, passwords);

@@ -3,10 +3,11 @@
 #include "records/journal_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
+
+#include "support/test_environment.h"
 
 namespace tessel {
 namespace {
@@ -37,7 +38,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    fs::path folder = fs::temp_directory_path() / ("tessel_ej_" + std::to_string(::getpid()));
+    fs::path folder =
+        fs::temp_directory_path() / ("tessel_ej_" + std::to_string(test::processId()));
     fs::path target = folder / "ej.txt";
 };
 

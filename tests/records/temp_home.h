@@ -1,11 +1,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "support/test_environment.h"
 
 namespace tessel {
 
@@ -16,13 +16,10 @@ class TempHomeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(root);
-        setenv("HOME", root.c_str(), 1);
-        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+        test::pointUserFolders({root, root / "data", root / "config"});
     }
     void TearDown() override { std::filesystem::remove_all(root); }
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("tessel_home_" + std::to_string(::getpid()));
+    std::filesystem::path root = test::makeTempFolder("tessel_home_");
 };
 
 }  // namespace tessel

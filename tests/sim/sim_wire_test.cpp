@@ -8,6 +8,7 @@
 #include "sim/sim_simulator.h"
 #include "sim/sim_wire.h"
 #include "sim_test_client.h"
+#include "support/pty_pair.h"
 
 namespace tessel::sim::test {
 namespace {
@@ -185,6 +186,7 @@ TEST(SimWire, SerialTimingDeliversWholeAnswersNoFasterThanTheLine) {
 }
 
 TEST(SimWire, PseudoTerminalLinkWithSymlinkBesideTcp) {
+    if (!tessel::test::kHavePseudoTerminals) GTEST_SKIP() << "no pseudo-terminals here";
     const std::string link = ::testing::TempDir() + "tessel-sim-pty-link";
     SimulatorOptions options = loopback();
     options.pty = true;

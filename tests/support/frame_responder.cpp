@@ -1,34 +1,17 @@
 #include "frame_responder.h"
 
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "link/frame.h"
 #include "link/request_parser.h"
 #include "loopback_listener.h"
+#include "support/stream_io.h"
 
 namespace tessel::test {
 namespace {
 
-constexpr int kPollMs = 20;  // how soon a stop request is noticed
+constexpr std::chrono::milliseconds kPoll{20};  // how soon a stop request is noticed
 
 // How long a repeating reply goes on at most: the responder stops by itself.
 constexpr std::chrono::seconds kLongestRepeat{60};
-
-bool writeAll(int fd, const std::uint8_t* bytes, std::size_t count) {
-    std::size_t done = 0;
-    while (done < count) {
-        // send, so a client that has gone cannot kill the test with SIGPIPE.
-        ssize_t n = ::send(fd, bytes + done, count - done, MSG_NOSIGNAL);
-        if (n < 0 && errno == ENOTSOCK) n = ::write(fd, bytes + done, count - done);
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -65,16 +48,10 @@ void FrameResponder::serveStream(int fd) {
     frame::RequestParser parser(TPacketFormat::protocol_Type2);
     std::uint8_t chunk[4096];
     while (!fStop) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, kPollMs) <= 0) continue;
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n <= 0) {
-            // A pseudo-terminal master reads EIO while no one holds the port.
-            if (p.revents & POLLHUP)
-                std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-            if (n == 0 || errno != EIO) return;
-            continue;
-        }
+        if (!waitReadable(fd, kPoll)) continue;
+        const long n = readSome(fd, chunk, sizeof chunk);
+        if (n == kNobodyOnLine) continue;
+        if (n <= 0) return;
         for (const std::uint8_t b : ByteView(chunk, static_cast<std::size_t>(n))) {
             if (parser.feed(b) != frame::RequestParser::Result::request) continue;
             const RequestFrame request{parser.request().seq, parser.request().command,
@@ -107,10 +84,10 @@ bool FrameResponder::sendReply(int fd, const ResponderReply& reply) {
 
 void FrameResponder::serveListener(const LoopbackListener& listener) {
     while (!fStop) {
-        const int fd = listener.accept(std::chrono::milliseconds(kPollMs));
+        const int fd = listener.accept(kPoll);
         if (fd < 0) continue;
         serveStream(fd);
-        ::close(fd);
+        closeStream(fd);
     }
 }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "util/bytes.h"
+#include "support/stream_io.h"
 
 namespace tessel::test {
 
@@ -34,9 +34,5 @@ private:
 
 // A loopback port with nobody listening on it.
 std::uint16_t refusedPort();
-
-void sendAll(int fd, const Bytes& bytes);
-// Collects up to count bytes, waiting at most timeout for each burst.
-Bytes receiveSome(int fd, std::size_t count, std::chrono::milliseconds timeout);
 
 }  // namespace tessel::test

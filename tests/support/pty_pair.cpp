@@ -1,6 +1,5 @@
 #include "pty_pair.h"
 
-#include <poll.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -44,19 +43,7 @@ void PtyPair::send(const Bytes& bytes) const {
 }
 
 Bytes PtyPair::receive(std::size_t count, std::chrono::milliseconds timeout) const {
-    Bytes got;
-    std::uint8_t chunk[4096];
-    while (got.size() < count && waitReadable(fMaster, timeout)) {
-        const ssize_t n = ::read(fMaster, chunk, std::min(sizeof chunk, count - got.size()));
-        if (n <= 0) break;
-        got.insert(got.end(), chunk, chunk + n);
-    }
-    return got;
-}
-
-bool waitReadable(int fd, std::chrono::milliseconds timeout) {
-    pollfd p{fd, POLLIN, 0};
-    return ::poll(&p, 1, static_cast<int>(timeout.count())) > 0 && (p.revents & POLLIN);
+    return receiveSome(fMaster, count, timeout);
 }
 
 }  // namespace tessel::test

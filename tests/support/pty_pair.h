@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "support/stream_io.h"
 #include "util/bytes.h"
 
 namespace tessel::test {
@@ -35,7 +36,11 @@ private:
     std::string fSlavePath;
 };
 
-// Waits until fd has input (at most timeout); true when it has.
-bool waitReadable(int fd, std::chrono::milliseconds timeout);
+// Whether pseudo-terminals can play a serial line here (not on Windows).
+#ifdef _WIN32
+inline constexpr bool kHavePseudoTerminals = false;
+#else
+inline constexpr bool kHavePseudoTerminals = true;
+#endif
 
 }  // namespace tessel::test

@@ -1,18 +1,15 @@
 #include "scratch_folder.h"
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
+
+#include "support/test_environment.h"
 
 namespace tessel::test {
 
 ScratchFolder::ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tessel-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    fPath = pattern + "/";
+    fPath = makeTempFolder("tessel-").string() + "/";
 }
 
 ScratchFolder::~ScratchFolder() {

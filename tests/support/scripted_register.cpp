@@ -1,20 +1,21 @@
 #include "scripted_register.h"
 
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "link/frame.h"
 #include "link/request_parser.h"
+#include "support/stream_io.h"
 
 namespace tessel::test {
 namespace {
 
-constexpr int kPollMs = 20;
+constexpr std::chrono::milliseconds kPoll{20};
+
+bool sendBytes(int fd, const Bytes& bytes) {
+    return writeAll(fd, bytes.data(), bytes.size());
+}
 
 }  // namespace
 
-ScriptedRegister::ScriptedRegister(TPacketFormat format, Line line) : fFormat(format), fLine(line) {
+ScriptedRegister::ScriptedRegister(TPacketFormat format, Line line) : fFormat(format) {
     if (line == Line::Tcp) {
         fListener.emplace();
     } else {
@@ -36,18 +37,6 @@ std::uint16_t ScriptedRegister::port() const {
 const std::string& ScriptedRegister::portName() const {
     static const std::string none;
     return fPty ? fPty->slavePath() : none;
-}
-
-bool ScriptedRegister::sendAll(int fd, const Bytes& bytes) const {
-    std::size_t sent = 0;
-    while (sent < bytes.size()) {
-        const ssize_t n = fLine == Line::Tcp
-                              ? ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL)
-                              : ::write(fd, bytes.data() + sent, bytes.size() - sent);
-        if (n <= 0) return false;
-        sent += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 void ScriptedRegister::setScript(Script script) {
@@ -95,10 +84,10 @@ void ScriptedRegister::serve() {
         return;
     }
     while (!fStop) {
-        const int fd = fListener->accept(std::chrono::milliseconds(kPollMs));
+        const int fd = fListener->accept(kPoll);
         if (fd < 0) continue;
         serveConnection(fd);
-        ::close(fd);
+        closeStream(fd);
     }
 }
 
@@ -106,9 +95,8 @@ void ScriptedRegister::serveConnection(int fd) {
     frame::RequestParser parser(fFormat);
     std::uint8_t buffer[4096];
     while (!fStop) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, kPollMs) <= 0) continue;
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (!waitReadable(fd, kPoll)) continue;
+        const long n = readSome(fd, buffer, sizeof buffer);
         if (n <= 0) return;
         for (const std::uint8_t b : ByteView(buffer, static_cast<std::size_t>(n))) {
             if (!consume(fd, parser, b)) return;
@@ -145,14 +133,14 @@ bool ScriptedRegister::consume(int fd, frame::RequestParser& parser, std::uint8_
         case Reply::Kind::Silent:
             return true;
         case Reply::Kind::Nak:
-            return sendAll(fd, Bytes{frame::kNak});
+            return sendBytes(fd, Bytes{frame::kNak});
         default:
             break;
     }
     Bytes status = reply.status;
     if (status.empty()) status.assign(frame::statusByteCount(fFormat), 0x80);
-    return sendAll(fd,
-                   frame::buildAnswer(fFormat, request.seq, request.command, reply.data, status));
+    return sendBytes(fd,
+                     frame::buildAnswer(fFormat, request.seq, request.command, reply.data, status));
 }
 
 }  // namespace tessel::test

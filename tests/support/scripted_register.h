@@ -59,14 +59,12 @@ public:
 
 private:
     void serve();
-    bool sendAll(int fd, const Bytes& bytes) const;
     void serveConnection(int fd);
     // Feeds one byte to the parser and answers a request it completes;
     // false when the script closes the connection.
     bool consume(int fd, frame::RequestParser& parser, std::uint8_t byte);
 
     TPacketFormat fFormat;
-    Line fLine;
     std::optional<LoopbackListener> fListener;
     // Its slave side stays open, so the line never hangs up while the
     // connector reopens it.

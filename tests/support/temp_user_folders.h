@@ -1,27 +1,22 @@
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "support/test_environment.h"
+
 namespace tessel {
 
-// Points HOME and XDG_DATA_HOME at a fresh temporary folder for the life of
-// the object, so an error container never touches the real user's folders.
+// Points the user's folders at a fresh temporary folder for the life of the
+// object, so an error container never touches the real user's folders.
 class TempUserFolders {
 public:
-    TempUserFolders() : oldHome_(current("HOME")), oldData_(current("XDG_DATA_HOME")) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tessel_homeXXXXXX").string();
-        root_ = ::mkdtemp(pattern.data());
+    TempUserFolders() : root_(test::makeTempFolder("tessel_home")) {
         std::filesystem::create_directories(home());
-        set("HOME", home().string());
-        set("XDG_DATA_HOME", data().string());
+        test::pointUserFolders({home(), data(), root_ / "config"});
     }
     ~TempUserFolders() {
-        set("HOME", oldHome_);
-        set("XDG_DATA_HOME", oldData_);
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
     }
@@ -32,20 +27,14 @@ public:
     std::filesystem::path home() const { return root_ / "home"; }
     std::filesystem::path data() const { return root_ / "data"; }
 
-    // Sets a variable, or removes it for nullopt; restored on destruction
-    // only for HOME and XDG_DATA_HOME.
+    // Sets a variable, or removes it for nullopt; every user-folder variable
+    // is restored on destruction.
     static void set(const char* name, const std::optional<std::string>& value) {
-        value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
+        test::setEnvironment(name, value);
     }
 
 private:
-    static std::optional<std::string> current(const char* name) {
-        const char* value = std::getenv(name);
-        return value ? std::optional<std::string>(value) : std::nullopt;
-    }
-
-    std::optional<std::string> oldHome_;
-    std::optional<std::string> oldData_;
+    test::SavedUserFolders saved_;
     std::filesystem::path root_;
 };
 

@@ -2,22 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
+
+#include "support/test_environment.h"
 
 namespace tessel::test {
 namespace {
 
 // The error container sets up folders under the user's data folder; the
-// whole test program runs with HOME and XDG_DATA_HOME in a scratch folder.
+// whole test program runs with the user's folders in a scratch folder.
 class ScratchUserFolders : public ::testing::Environment {
 public:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tessel_deviceXXXXXX").string();
-        fRoot = ::mkdtemp(pattern.data());
-        ::setenv("HOME", fRoot.c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (fRoot + "/data").c_str(), 1);
+        fRoot = makeTempFolder("tessel_device").string();
+        pointUserFolders({fRoot, fRoot + "/data", fRoot + "/config"});
     }
     void TearDown() override {
         std::error_code ec;

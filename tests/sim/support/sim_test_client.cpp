@@ -1,19 +1,11 @@
 #include "sim_test_client.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <termios.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <stdexcept>
 
 #include "errors/error_codes.h"
 #include "link/answer_parser.h"
 #include "link/frame.h"
+#include "support/stream_io.h"
 #include "util/code_page.h"
 
 namespace tessel::sim::test {
@@ -45,25 +37,8 @@ std::int32_t Answer::code() const {
 }
 
 TestClient TestClient::tcp(std::uint16_t port, TPacketFormat format) {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        if (fd >= 0) close(fd);
-        throw std::runtime_error("cannot connect to the simulator");
-    }
-    return TestClient(fd, format);
-}
-
-TestClient TestClient::terminal(const std::string& path, TPacketFormat format) {
-    const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) throw std::runtime_error("cannot open " + path);
-    termios tio{};
-    tcgetattr(fd, &tio);
-    cfmakeraw(&tio);
-    tcsetattr(fd, TCSANOW, &tio);
+    const int fd = tessel::test::connectLoopback(port);
+    if (fd < 0) throw std::runtime_error("cannot connect to the simulator");
     return TestClient(fd, format);
 }
 
@@ -76,7 +51,7 @@ TestClient::TestClient(TestClient&& other) noexcept
 }
 
 TestClient::~TestClient() {
-    if (fd_ >= 0) close(fd_);
+    if (fd_ >= 0) tessel::test::closeStream(fd_);
 }
 
 Bytes TestClient::request(std::uint8_t seq, std::uint16_t command,
@@ -88,14 +63,7 @@ Bytes TestClient::request(std::uint8_t seq, std::uint16_t command,
 }
 
 bool TestClient::send(ByteView bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::send(fd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-        if (n < 0 && errno == ENOTSOCK) n = write(fd_, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    return tessel::test::writeAll(fd_, bytes.data(), bytes.size());
 }
 
 Answer TestClient::exchange(std::uint16_t command, std::string_view parameters) {
@@ -114,9 +82,8 @@ Answer TestClient::repeat() {
 }
 
 bool TestClient::readByte(std::uint8_t& byte, int timeoutMs, bool& closed) {
-    pollfd p{fd_, POLLIN, 0};
-    if (poll(&p, 1, timeoutMs) <= 0) return false;
-    const ssize_t n = read(fd_, &byte, 1);
+    if (!tessel::test::waitReadable(fd_, std::chrono::milliseconds(timeoutMs))) return false;
+    const long n = tessel::test::readSome(fd_, &byte, 1);
     closed = n <= 0;
     return n == 1;
 }

@@ -1,4 +1,4 @@
-#include "loopback_listener.h"
+#include "support/loopback_listener.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -7,8 +7,6 @@
 #include <unistd.h>
 
 #include <stdexcept>
-
-#include "pty_pair.h"
 
 namespace tessel::test {
 
@@ -63,26 +61,6 @@ int LoopbackListener::accept(std::chrono::milliseconds timeout) const {
 std::uint16_t refusedPort() {
     LoopbackListener probe;
     return probe.port();  // closed again when probe goes
-}
-
-void sendAll(int fd, const Bytes& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-        if (n <= 0) throw std::runtime_error("send failed");
-        done += static_cast<std::size_t>(n);
-    }
-}
-
-Bytes receiveSome(int fd, std::size_t count, std::chrono::milliseconds timeout) {
-    Bytes got;
-    std::uint8_t chunk[4096];
-    while (got.size() < count && waitReadable(fd, timeout)) {
-        const ssize_t n = ::recv(fd, chunk, std::min(sizeof chunk, count - got.size()), 0);
-        if (n <= 0) break;
-        got.insert(got.end(), chunk, chunk + n);
-    }
-    return got;
 }
 
 }  // namespace tessel::test
