@@ -1,7 +1,4 @@
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,6 +40,11 @@ void readBoth(int outFd, int errFd, RunResult& result) {
 }  // namespace
 
 const char* const kNotUnicodeParameters = "R\t\xC3(\t";
+
+std::vector<SerialOpenFailure> serialOpenFailures() {
+    return {{"serial:/dev/tessel-no-such-port", "/dev/tessel-no-such-port: no such device"},
+            {"serial:/dev/null", "/dev/null is not a serial port"}};
+}
 
 RunningTessel startTessel(const std::vector<std::string>& arguments,
                           const std::filesystem::path& workingFolder,
@@ -121,18 +123,6 @@ RunResult finishTessel(const RunningTessel& running) {
     waitpid(static_cast<pid_t>(running.process), &status, 0);
     result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
-}
-
-int closedPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);  // bound but never listening: a connect is refused
-    return ntohs(address.sin_port);
 }
 
 }  // namespace tessel::cli::test

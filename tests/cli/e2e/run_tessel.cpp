@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "support/loopback_listener.h"
+
 namespace tessel::cli::test {
 
 RunResult runTessel(const std::vector<std::string>& arguments,
@@ -24,6 +26,10 @@ std::filesystem::path simulatorStateFile(const std::string& name) {
 
 std::string serialSimulatorConnection() {
     return TESSEL_SERIAL_LINK;
+}
+
+int closedPort() {
+    return tessel::test::refusedPort();
 }
 
 }  // namespace tessel::cli::test

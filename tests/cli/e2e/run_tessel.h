@@ -55,6 +55,14 @@ std::filesystem::path simulatorStateFile(const std::string& name);
 // The connection to the LS 90 the fixture serves on a serial line.
 std::string serialSimulatorConnection();
 
+// Serial links that fail to open, with the detail tessel gives: a device
+// that does not exist, and one that is no serial line.
+struct SerialOpenFailure {
+    std::string connection;
+    std::string detail;
+};
+std::vector<SerialOpenFailure> serialOpenFailures();
+
 // Parameters that are no Unicode text, as the system's command line carries
 // them, with the fault at byte offset 2 of what tessel reads: a malformed
 // UTF-8 byte on POSIX; on Windows, whose command line is UTF-16, a lone

@@ -190,16 +190,15 @@ TEST_F(TesselProgram, ARefusedConnectionExitsWithThree) {
 
 TEST_F(TesselProgram, AnOpenFailureSaysWhatIsWrongWithTheTarget) {
     const std::string refused = "127.0.0.1:" + std::to_string(closedPort());
-    const struct {
+    struct Case {
         std::string connection;
         std::string line;
         std::string detail;
-    } cases[] = {
-        {"tcp:" + refused, "error -23001: " + catalogue(-23001), refused + ": connection refused"},
-        {"serial:/dev/tessel-no-such-port", "error -3: Open error",
-         "/dev/tessel-no-such-port: no such device"},
-        {"serial:/dev/null", "error -3: Open error", "/dev/null is not a serial port"},
     };
+    std::vector<Case> cases{
+        {"tcp:" + refused, "error -23001: " + catalogue(-23001), refused + ": connection refused"}};
+    for (const SerialOpenFailure& serial : serialOpenFailures())
+        cases.push_back({serial.connection, "error -3: Open error", serial.detail});
     for (const auto& c : cases) {
         const RunResult text = runTessel({"--connect", c.connection, "info"}, folder);
         EXPECT_EQ(text.exitStatus, 3);

@@ -1,11 +1,9 @@
 #include <windows.h>
-#include <winsock2.h>
 
 #include <cwctype>
 #include <stdexcept>
 #include <thread>
 
-#include "link/win32_winsock.h"
 #include "run_tessel.h"
 #include "util/win32_text.h"
 
@@ -120,6 +118,14 @@ void readAll(HANDLE from, std::string& into) {
 
 const char* const kNotUnicodeParameters = "R\t\xED\xA0\x80(\t";
 
+// COM42 is absent from the prefix; the fixture maps the other port onto the
+// null device.
+std::vector<SerialOpenFailure> serialOpenFailures() {
+    const std::string notSerial = TESSEL_NOT_SERIAL_PORT;
+    return {{"serial:COM42", "\\\\.\\COM42: no such device"},
+            {"serial:" + notSerial, "\\\\.\\" + notSerial + " is not a serial port"}};
+}
+
 RunningTessel startTessel(const std::vector<std::string>& arguments,
                           const std::filesystem::path& workingFolder,
                           const std::map<std::string, std::string>& environment,
@@ -205,19 +211,6 @@ RunResult finishTessel(const RunningTessel& running) {
     ::CloseHandle(handle(running.process));
     result.exitStatus = static_cast<int>(status);
     return result;
-}
-
-int closedPort() {
-    startWinsock();
-    const SOCKET s = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    int length = sizeof address;
-    ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    ::closesocket(s);  // bound but never listening: a connect is refused
-    return ntohs(address.sin_port);
 }
 
 }  // namespace tessel::cli::test
