@@ -5,6 +5,7 @@
 
 #include "cli/context.h"
 #include "cli/output.h"
+#include "cli/program_io.h"
 #include "cli/usage.h"
 
 using tessel::cli::CommandRun;
@@ -66,8 +67,12 @@ int main(int argc, char** argv) {
     Context context{{}, std::cout, std::cerr};
     CommandRun selected;
     addCommandLine(app, context, selected);
+    tessel::cli::useBinaryStandardStreams();
+    std::vector<std::string> arguments = tessel::cli::programArguments(argc, argv);
+    std::vector<char*> texts;
+    for (std::string& argument : arguments) texts.push_back(argument.data());
     try {
-        app.parse(argc, argv);
+        app.parse(static_cast<int>(texts.size()), texts.data());
     } catch (const CLI::Success& shown) {  // --help, --version
         return app.exit(shown);
     } catch (const CLI::ParseError& error) {

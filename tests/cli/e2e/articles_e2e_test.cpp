@@ -44,6 +44,8 @@ TEST_F(ArticlesProgram, WriteReadDeleteRoundTrip) {
               std::string::npos);
     EXPECT_EQ(tessel({"articles", "check", (folder / "back.csv").string()}).out,
               "3 articles, no problems\n");
+    // On stdout the same bytes as in the file: its own line ends, no others.
+    EXPECT_EQ(tessel({"articles", "read", "--from", "21000", "--to", "21006"}).out, back);
 
     const RunResult skipping =
         tessel({"--json", "articles", "read", "--from", "21000", "--to", "21006", "--skip-gaps"});

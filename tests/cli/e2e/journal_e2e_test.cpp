@@ -3,10 +3,8 @@
 // Ctrl+C keeping what was received.
 
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -142,19 +140,12 @@ TEST_F(JournalProgram, LinesReachAPipeAsTheyArriveAndCtrlCKeepsThem) {
     seedJournal(*simulator, 200);
 
     const RunningTessel running = startTessel(connected({"journal", "--docs", "1-5"}), folder);
-    std::string out;
-    pollfd fd{running.out, POLLIN, 0};
-    while (out.find('\n') == std::string::npos && ::poll(&fd, 1, 20000) > 0) {
-        char buffer[256];
-        const ssize_t n = ::read(running.out, buffer, sizeof buffer);
-        if (n <= 0) break;
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
+    std::string out = readFirstLine(running, std::chrono::seconds(20));
     // The first line is out while the program still has hundreds to read.
     EXPECT_EQ(out.substr(0, out.find('\n') + 1), "TOTAL       1\n");
-    EXPECT_EQ(::waitpid(running.pid, nullptr, WNOHANG), 0);
+    EXPECT_TRUE(stillRunning(running));
 
-    ::kill(running.pid, SIGINT);
+    interruptTessel(running);
     const RunResult rest = finishTessel(running);
     out += rest.out;
     EXPECT_NE(rest.exitStatus, 0);

@@ -79,9 +79,8 @@ TEST_F(TesselProgram, InfoShowsTheIdentificationAndTheModel) {
 }
 
 TEST_F(TesselProgram, InfoOverASerialLine) {
-    const std::string line =
-        "serial:" + (std::filesystem::path(TESSEL_SIM_DIR) / "serial").string();
-    const RunResult result = runTessel({"--connect", line + "?baud=115200", "info"}, folder);
+    const RunResult result =
+        runTessel({"--connect", serialSimulatorConnection() + "?baud=115200", "info"}, folder);
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(lines(result.out).back(), "model: LS 90");
 }
@@ -191,16 +190,15 @@ TEST_F(TesselProgram, ARefusedConnectionExitsWithThree) {
 
 TEST_F(TesselProgram, AnOpenFailureSaysWhatIsWrongWithTheTarget) {
     const std::string refused = "127.0.0.1:" + std::to_string(closedPort());
-    const struct {
+    struct Case {
         std::string connection;
         std::string line;
         std::string detail;
-    } cases[] = {
-        {"tcp:" + refused, "error -23001: " + catalogue(-23001), refused + ": connection refused"},
-        {"serial:/dev/tessel-no-such-port", "error -3: Open error",
-         "/dev/tessel-no-such-port: no such device"},
-        {"serial:/dev/null", "error -3: Open error", "/dev/null is not a serial port"},
     };
+    std::vector<Case> cases{
+        {"tcp:" + refused, "error -23001: " + catalogue(-23001), refused + ": connection refused"}};
+    for (const SerialOpenFailure& serial : serialOpenFailures())
+        cases.push_back({serial.connection, "error -3: Open error", serial.detail});
     for (const auto& c : cases) {
         const RunResult text = runTessel({"--connect", c.connection, "info"}, folder);
         EXPECT_EQ(text.exitStatus, 3);
@@ -248,7 +246,7 @@ TEST_F(TesselProgram, ARunCreatesNothingInTheUsersFolders) {
 }
 
 TEST_F(TesselProgram, InvalidUtf8InTheParametersIsRefusedBeforeConnecting) {
-    const RunResult bad = run("tk81r", {"cmd", "107", "R\t\xC3(\t"});
+    const RunResult bad = run("tk81r", {"cmd", "107", kNotUnicodeParameters});
     EXPECT_EQ(bad.exitStatus, 2);
     EXPECT_EQ(bad.err, "error 2: PARAMS: invalid UTF-8 at byte offset 2\n");
     EXPECT_TRUE(bad.out.empty());
