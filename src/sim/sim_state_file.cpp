@@ -122,13 +122,18 @@ void saveStateFile(const std::string& path, const RegisterState& state) {
     }
 }
 
+// Written as the state file is, durably: a copy over an older backup is what
+// some C++ libraries cannot do on Windows.
 void backUpStateFile(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return;
-    std::filesystem::copy_file(path, path + ".bak",
-                               std::filesystem::copy_options::overwrite_existing, error);
-    if (error) {
-        throw StateFileError("state file " + path + ": cannot keep a backup: " + error.message());
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    errno = 0;
+    if (in) content << in.rdbuf();
+    if (!in || !replaceFileDurably(path + ".bak", content.str())) {
+        throw StateFileError("state file " + path + ": cannot keep a backup" +
+                             (errno != 0 ? std::string(": ") + std::strerror(errno) : ""));
     }
 }
 

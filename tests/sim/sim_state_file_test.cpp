@@ -192,6 +192,17 @@ TEST_F(StateFileTest, FileIsRewrittenOnlyOnChangeAndTheFirstRewriteKeepsTheOrigi
     }
     EXPECT_EQ(read(path_ + ".bak"), original) << "the backup is the file the session found";
     EXPECT_EQ(loadStateFile(path_, kDefaultModel).articles.size(), 3u);
+
+    // The next session's backup replaces the older one, and its changes are kept.
+    const std::string found = read(path_);
+    {
+        Simulator sim(options);
+        sim.start();
+        TestClient client = TestClient::tcp(sim.tcpPort());
+        ASSERT_EQ(client.exchange(107, "P\t10\tА\t1\t0\t1.00\t\t0\t0\t\t\t\t\tJaja\t").code(), 0);
+    }
+    EXPECT_EQ(read(path_ + ".bak"), found);
+    EXPECT_EQ(loadStateFile(path_, kDefaultModel).articles.size(), 4u);
 }
 
 TEST_F(StateFileTest, SimulatorSavesEveryChangeAndComesBackWithIt) {
