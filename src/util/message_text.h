@@ -24,7 +24,7 @@ using TMessageTranslator = std::function<std::string(const char* source)>;
 
 // The window installs a translator when its language changes; without one
 // (the command line) every message is the English template. One for the
-// whole program: messages are composed on the window's thread only.
+// whole program; it may be replaced while a worker composes a message.
 void setMessageTranslator(TMessageTranslator translator);
 
 // A message from its template: translated first, then %1 .. %9 replaced by
