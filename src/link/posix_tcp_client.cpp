@@ -159,13 +159,8 @@ std::size_t TPosixTcpClient::read(std::uint8_t* out, std::size_t count,
         error = ENOTCONN;
         return 0;
     }
-    std::size_t done = 0;
-    while (done < count) {
-        // Each burst may take the whole time-out, as a blocking read's would.
-        if (inputEmpty() && !fillBuffer(asWait(timeout), error)) break;
-        done += fInput.take(out + done, count - done);
-    }
-    return done;
+    // Each burst may take the whole time-out, as a blocking read's would.
+    return fInput.read(out, count, [&] { return fillBuffer(asWait(timeout), error); });
 }
 
 bool TPosixTcpClient::waitReadable(std::chrono::milliseconds timeout) {

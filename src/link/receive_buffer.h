@@ -25,6 +25,18 @@ public:
         return n;
     }
 
+    // Fills out with count bytes, what is buffered first, then refilling
+    // until refill() answers false; answers how many came.
+    template <typename Refill>
+    std::size_t read(std::uint8_t* out, std::size_t count, Refill refill) {
+        std::size_t done = 0;
+        while (done < count) {
+            if (empty() && !refill()) break;
+            done += take(out + done, count - done);
+        }
+        return done;
+    }
+
     // Where one system read puts its bytes, how many fit, and how many it
     // brought.
     std::uint8_t* space() { return fBytes.data(); }

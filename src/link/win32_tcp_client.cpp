@@ -164,12 +164,7 @@ std::size_t TWin32TcpClient::read(std::uint8_t* out, std::size_t count,
         error = ENOTCONN;
         return 0;
     }
-    std::size_t done = 0;
-    while (done < count) {
-        if (inputEmpty() && !fillBuffer(asWait(timeout), error)) break;
-        done += fInput.take(out + done, count - done);
-    }
-    return done;
+    return fInput.read(out, count, [&] { return fillBuffer(asWait(timeout), error); });
 }
 
 bool TWin32TcpClient::waitReadable(std::chrono::milliseconds timeout) {
