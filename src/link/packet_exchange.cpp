@@ -448,7 +448,11 @@ void TPacketExchange::release_Connection() {
             if (!fLinkLost && connector->clearIOBuffers() != 0) return;
             // A command nested in an opening leaves the transport to the outer one.
             if (fOCOEC_Mode && fNesting == 1) {
-                setCode(connector->closeConnection());
+                // The register may hang up by itself right after its answer,
+                // between the look above and the close: what counts is that
+                // the line ends up closed.
+                const std::int32_t closed = connector->closeConnection();
+                setCode(closed != 0 && !connector->Active() ? 0 : closed);
                 if (code() != 0) return;
             }
         } else if (remembered == 0) {

@@ -150,6 +150,16 @@ TEST_F(ExchangeTest, ConnectionPreparationAndRelease) {
     }
 }
 
+TEST_F(ExchangeTest, ARegisterThatHangsUpAsTheCommandClosesItIsNoFailure) {
+    exchange.setOcoecModeOn(true);
+    line.setActive(false);
+    line.setOnClose([this] { line.setActive(false); });
+    answerEveryRequest();
+    EXPECT_TRUE(run(74));
+    EXPECT_EQ(code(), 0);
+    EXPECT_EQ(line.closeCount(), 1);
+}
+
 TEST_F(ExchangeTest, TransportFailuresEndTheAttempt) {
     struct Case {
         const char* name;

@@ -26,6 +26,7 @@ std::int32_t ScriptedConnector::openConnection() {
 
 std::int32_t ScriptedConnector::closeConnection() {
     ++fCloseCount;
+    if (fOnClose) fOnClose();
     if (!fActive) return -1;
     if (fCloseResult != 0) return fCloseResult;
     fActive = false;

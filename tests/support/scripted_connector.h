@@ -52,6 +52,8 @@ public:
     void setThrowOnWrite(bool on) { fThrowOnWrite = on; }
     // Runs inside openConnection once the line is up.
     void setOnOpen(std::function<void()> hook) { fOnOpen = std::move(hook); }
+    // Runs as closeConnection begins, before it looks at the line.
+    void setOnClose(std::function<void()> hook) { fOnClose = std::move(hook); }
     void setSniffer(TSniffer* sniffer) { fSniffer = sniffer; }
 
     // --- records ---
@@ -90,6 +92,7 @@ private:
     bool fThrowOnRead = false;
     bool fThrowOnWrite = false;
     std::function<void()> fOnOpen;
+    std::function<void()> fOnClose;
     TSniffer* fSniffer = nullptr;
 
     std::vector<Bytes> fWrites;
