@@ -35,10 +35,14 @@ void Simulator::start() {
     register_ = std::make_unique<SimRegister>(config, std::move(state));
     if (!path.empty()) {
         saver_ = std::make_unique<StateSaver>(path, *register_, options_.onSaveError);
-        register_->setOnChange(
-            [saver = saver_.get()](const RegisterState& s) { saver->changed(s); });
+        register_->setOnChange([saver = saver_.get()](const RegisterState&) { saver->changed(); });
     }
-    const WireOptions wire{options_.baud, options_.busyMs};
+    WireOptions wire{options_.baud, options_.busyMs, {}};
+    if (saver_) {
+        wire.awaitStored = [saver = saver_.get()](std::chrono::milliseconds limit) {
+            return saver->awaitWritten(limit);
+        };
+    }
     links_ = std::make_unique<Links>();
     if (options_.tcpPort) {
         links_->tcpEngine = std::make_unique<WireEngine>(*register_, faults_, wire);

@@ -20,54 +20,57 @@ StateSaver::~StateSaver() {
     thread_.join();
 }
 
-void StateSaver::changed(const RegisterState& state) {
-    const std::uint64_t version = ++version_;
+void StateSaver::changed() {
     {
         std::lock_guard lock(mutex_);
-        if (std::chrono::steady_clock::now() < quietUntil_) {
-            pending_ = true;
-            wake_.notify_one();
-            return;
-        }
+        ++version_;
+        if (std::chrono::steady_clock::now() >= quietUntil_) due_ = version_;
     }
-    write(state, version);
+    wake_.notify_one();
 }
 
-void StateSaver::write(const RegisterState& state, std::uint64_t version) {
-    std::lock_guard lock(writeMutex_);
-    if (version <= written_) return;  // a newer state is already on disk
+bool StateSaver::awaitWritten(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    return writtenWake_.wait_for(lock, limit, [this] { return written_ >= due_; });
+}
+
+void StateSaver::write() {
+    RegisterState copy;
+    std::uint64_t version = 0;
+    register_.inspect([&](const RegisterState& s) {
+        copy = s;
+        std::lock_guard lock(mutex_);
+        version = version_;
+    });
     const auto start = std::chrono::steady_clock::now();
     try {
         // The file as the session found it survives the session's first write.
         if (!backedUp_) backUpStateFile(path_);
         backedUp_ = true;
-        saveStateFile(path_, state);
+        saveStateFile(path_, copy);
     } catch (const StateFileError& e) {
         if (onError_) onError_(e.what());
     }
-    written_ = version;
     const auto end = std::chrono::steady_clock::now();
-    std::lock_guard quiet(mutex_);
-    quietUntil_ = end + (end - start) * kQuietFactor;
+    {
+        std::lock_guard lock(mutex_);
+        written_ = version;
+        quietUntil_ = end + (end - start) * kQuietFactor;
+    }
+    writtenWake_.notify_all();
 }
 
 void StateSaver::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return pending_ || stopping_; });
-        if (!pending_) return;
-        while (!stopping_ && std::chrono::steady_clock::now() < quietUntil_) {
+        wake_.wait(lock, [this] { return version_ > written_ || stopping_; });
+        if (version_ == written_) return;
+        // A burst of changes to a slow state waits for a pause.
+        while (!stopping_ && due_ <= written_ && std::chrono::steady_clock::now() < quietUntil_) {
             wake_.wait_until(lock, quietUntil_);
         }
-        pending_ = false;
         lock.unlock();
-        RegisterState copy;
-        std::uint64_t version = 0;
-        register_.inspect([&](const RegisterState& s) {
-            copy = s;
-            version = version_;
-        });
-        write(copy, version);
+        write();
         lock.lock();
     }
 }

@@ -66,6 +66,16 @@ bool WireEngine::work(FdStream& stream, int ms) {
     return true;
 }
 
+bool WireEngine::awaitStored(FdStream& stream) {
+    if (!options_.awaitStored) return true;
+    // A slow disk keeps the host waiting as a busy register does, not silent.
+    const std::uint8_t syn = frame::kSyn;
+    while (!options_.awaitStored(std::chrono::milliseconds(kSynIntervalMs))) {
+        if (stream.stop().triggered() || !send(stream, ByteView(&syn, 1))) return false;
+    }
+    return true;
+}
+
 WireEngine::Outcome WireEngine::handle(FdStream& stream, const frame::Request& request) {
     std::optional<Fault> fault = faults_.next();
     if (!fault && request.command == cmd::kParameter)
@@ -100,6 +110,7 @@ WireEngine::Outcome WireEngine::handle(FdStream& stream, const frame::Request& r
         lastRequest_ = request.raw;
         lastAnswer_ =
             frame::buildAnswer(format, request.seq, request.command, done.data, done.status);
+        if (!awaitStored(stream)) return Outcome::stopped;
     }
     int busy = options_.busyMs;
     if (fault && fault->kind == FaultKind::syn) busy += static_cast<int>(fault->value);

@@ -2,11 +2,13 @@
 
 // The wire engine: the register's side of the packet protocol on one link.
 // It parses requests, NAKs broken ones, runs commands on the register,
-// sends SYN while a command works, answers, and answers a host's retry (the
-// same request again) from its cache without running the command twice.
+// sends SYN while a command works or its change is being stored, answers,
+// and answers a host's retry (the same request again) from its cache without
+// running the command twice.
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "link/request_parser.h"
@@ -19,6 +21,9 @@ namespace tessel::sim {
 struct WireOptions {
     int baud = 0;    // 0: send at full speed; else 10 bits per byte at this rate
     int busyMs = 0;  // every command works this long
+    // Waits at most the given time for the register's changes to be stored;
+    // true once they are. None: nothing is stored.
+    std::function<bool(std::chrono::milliseconds)> awaitStored;
 };
 
 class WireEngine {
@@ -39,6 +44,7 @@ private:
 
     Outcome handle(FdStream& stream, const frame::Request& request);
     bool work(FdStream& stream, int ms);
+    bool awaitStored(FdStream& stream);
     bool send(FdStream& stream, ByteView bytes);
 
     SimRegister& register_;

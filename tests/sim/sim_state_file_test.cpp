@@ -227,7 +227,7 @@ TEST_F(StateFileTest, SaverLeavesTheLastOfABurstOfChangesOnDisk) {
     SimRegister reg({}, SimRegister::factoryState(kDefaultModel, hostLocalNow()));
     {
         StateSaver saver(path_, reg, nullptr);
-        reg.setOnChange([&saver](const RegisterState& s) { saver.changed(s); });
+        reg.setOnChange([&saver](const RegisterState&) { saver.changed(); });
         for (int plu = 1; plu <= 500; ++plu) {
             reg.update(
                 [plu](RegisterState& s) { s.articles[plu].name = "A" + std::to_string(plu); });

@@ -6,11 +6,13 @@
 
 #include "link/frame.h"
 #include "sim/sim_simulator.h"
+#include "sim/sim_tcp.h"
 #include "sim/sim_wire.h"
 #include "sim_test_client.h"
 #include "support/pty_pair.h"
 
 namespace tessel::sim::test {
+using namespace std::chrono_literals;
 namespace {
 
 SimulatorOptions loopback(TPacketFormat format = TPacketFormat::protocol_Type2) {
@@ -92,6 +94,34 @@ TEST(SimWire, SendsSynEverySixtyMillisecondsWhileBusy) {
     const Answer a = client.exchange(74, "");
     EXPECT_EQ(a.kind, Answer::Kind::answer);
     EXPECT_EQ(a.syns, 3) << "at 60, 120 and 180 ms";
+}
+
+TEST(SimWire, AChangeBeingStoredKeepsTheHostWaitingWithSyn) {
+    // A disk that takes 400 ms to store the change.
+    const auto storedAt = std::chrono::steady_clock::now() + 400ms;
+    bool answeredEarly = false;
+    WireOptions options;
+    options.awaitStored = [&](std::chrono::milliseconds limit) {
+        std::this_thread::sleep_until(std::min(storedAt, std::chrono::steady_clock::now() + limit));
+        return std::chrono::steady_clock::now() >= storedAt;
+    };
+    SimRegister reg({}, SimRegister::factoryState(kDefaultModel, hostLocalNow()));
+    FaultPlan faults;
+    WireEngine engine(reg, faults, options);
+    StopSignal stop;
+    TcpServer server(engine, stop, -1);
+    server.listen("127.0.0.1", 0);
+    std::thread serving([&] { server.run(); });
+    {
+        TestClient client = TestClient::tcp(server.port());
+        const Answer a = client.exchange(70, "0\t10.00\t");
+        answeredEarly = std::chrono::steady_clock::now() < storedAt;
+        EXPECT_EQ(a.code(), 0);
+        EXPECT_GE(a.syns, 5) << "one every 60 ms, none left out";
+    }
+    stop.trigger();
+    serving.join();
+    EXPECT_FALSE(answeredEarly);
 }
 
 TEST(SimWire, ServesOneHostAtATime) {

@@ -155,7 +155,7 @@ TEST_F(EverydayUse, TextOutsideTheCodePageIsRefusedUnlessLossy) {
         "P[TAB]79[TAB]A[TAB]1[TAB]0[TAB]1.00[TAB][TAB]0[TAB]0[TAB][TAB]"
         "[TAB][TAB][TAB]";
     const RunResult refused = run({"cmd", "107", article + "Čaj[TAB]"});
-    EXPECT_EQ(refused.exitStatus, 2);
+    EXPECT_EQ(refused.exitStatus, 2) << refused.out;
     EXPECT_EQ(refused.err,
               "error 2: PARAMS: \"Č\" at character 78 is not in the register's code page 1251; "
               "--lossy sends it as \"?\"\n");
@@ -163,7 +163,7 @@ TEST_F(EverydayUse, TextOutsideTheCodePageIsRefusedUnlessLossy) {
 
     // A letter and a combining mark 1251 has no letter for are named together.
     const RunResult mark = run({"cmd", "107", "R[TAB]x\u0301[TAB]"});
-    EXPECT_EQ(mark.exitStatus, 2);
+    EXPECT_EQ(mark.exitStatus, 2) << mark.out;
     EXPECT_NE(mark.err.find("\"x\u0301\" at character 7 "), std::string::npos) << mark.err;
 
     const RunResult lossy = run({"--trace", "cmd", "--lossy", "107", article + "Čaj[TAB]"});
