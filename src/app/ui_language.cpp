@@ -117,8 +117,8 @@ void installLanguage(TUiLanguage language) {
     static QTranslator* current = nullptr;
     gLanguage = language;
     // The messages the records layer composes follow the same translator.
-    setMessageTranslator([](const char* source) {
-        return QCoreApplication::translate(kMessageContext, source).toStdString();
+    setMessageTranslator([](const char* context, const char* source) {
+        return QCoreApplication::translate(context, source).toStdString();
     });
     if (current) {
         QCoreApplication::removeTranslator(current);

@@ -35,7 +35,9 @@ std::string linkChangeText(const std::set<std::string>& ids, const TParamValues&
         if (!ids.contains(p.id) || value == values.end()) continue;
         const auto shown =
             p.control == TParamControl::listIndex && value->second.index >= 0
-                ? std::optional(p.items.at(static_cast<std::size_t>(value->second.index)))
+                ? std::optional(translatedText(
+                      kParamItemsContext,
+                      p.items.at(static_cast<std::size_t>(value->second.index)).c_str()))
                 : parameterText(p, value->second);
         if (!text.empty()) text += ", ";
         text += shownCaption(p) + " " + shown.value_or("");

@@ -31,9 +31,13 @@ void setMessageTranslator(TMessageTranslator given) {
     translator() = std::move(given);
 }
 
-std::string messageText(const char* source, std::initializer_list<std::string_view> arguments) {
+std::string translatedText(const char* context, const char* source) {
     const TMessageTranslator translate = currentTranslator();
-    const std::string pattern = translate ? translate(source) : std::string(source);
+    return translate ? translate(context, source) : std::string(source);
+}
+
+std::string messageText(const char* source, std::initializer_list<std::string_view> arguments) {
+    const std::string pattern = translatedText(kMessageContext, source);
     std::string text;
     text.reserve(pattern.size());
     for (std::size_t i = 0; i < pattern.size(); ++i) {

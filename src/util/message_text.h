@@ -17,10 +17,12 @@ namespace tessel {
 // The translation context of the messages the toolkit-free layers compose:
 // every template is marked QT_TRANSLATE_NOOP("Records", "...").
 inline constexpr const char* kMessageContext = "Records";
+// The context of the parameters' list items, QT_TRANSLATE_NOOP("TParamItems", "...").
+inline constexpr const char* kParamItemsContext = "TParamItems";
 
-// Gives a marked template in the interface's language (UTF-8); a template it
-// does not know comes back as it is.
-using TMessageTranslator = std::function<std::string(const char* source)>;
+// Gives a marked text of a context in the interface's language (UTF-8); a
+// text it does not know comes back as it is.
+using TMessageTranslator = std::function<std::string(const char* context, const char* source)>;
 
 // The window installs a translator when its language changes; without one
 // (the command line) every message is the English template. One for the
@@ -32,5 +34,8 @@ void setMessageTranslator(TMessageTranslator translator);
 // stays). A placeholder without an argument stays as written. Messages given as
 // arguments are composed (and translated) by their own call.
 std::string messageText(const char* source, std::initializer_list<std::string_view> arguments = {});
+
+// A marked text of another context, translated as it is.
+std::string translatedText(const char* context, const char* source);
 
 }  // namespace tessel

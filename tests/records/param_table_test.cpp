@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "records/param_link.h"
 #include "util/message_text.h"
 
 namespace tessel {
@@ -161,7 +162,7 @@ TEST(ParamTable, NumberedCaptionsCarryTheirNumberInEitherLanguage) {
         {"Key %1: PLU", "Taster %1: PLU"},
         {"LAN: Mask:", "LAN: Maska:"},
     };
-    setMessageTranslator([&](const char* source) {
+    setMessageTranslator([&](const char*, const char* source) {
         const auto found = serbian.find(source);
         return found == serbian.end() ? std::string(source) : found->second;
     });
@@ -171,6 +172,22 @@ TEST(ParamTable, NumberedCaptionsCarryTheirNumberInEitherLanguage) {
     }
     setMessageTranslator(nullptr);
     for (const Case& c : cases) EXPECT_EQ(shownCaption(row(c.id)), c.english);
+}
+
+TEST(ParamTable, ALinkChangeNamesCaptionAndItemInTheInterfacesLanguage) {
+    const std::map<std::pair<std::string, std::string>, std::string> serbian{
+        {{"Records", "PC: Connection:"}, "PC: Veza:"},
+        {{"TParamItems", "Auto"}, "Automatski"},
+    };
+    setMessageTranslator([&](const char* context, const char* source) {
+        const auto found = serbian.find({context, source});
+        return found == serbian.end() ? std::string(source) : found->second;
+    });
+    const TParamValues values{{"MainInterfaceType", item(0)}, {"FpComPort", item(1)}};
+    EXPECT_EQ(linkChangeText({"MainInterfaceType", "FpComPort"}, values),
+              "PC: Veza: Automatski, PC: PC port: COM 1");
+    setMessageTranslator(nullptr);
+    EXPECT_EQ(linkChangeText({"MainInterfaceType"}, values), "PC: Connection: Auto");
 }
 
 TEST(ParamTable, WifiRowsCountOnlyCompleteOnes) {

@@ -44,7 +44,7 @@ TEST_F(MessageTextTest, TranslatesTheTemplateBeforeFillingIt) {
         {"Row %1: %2 %3 has no PLU.", "Red %1: %2 %3 nema PLU."},
         {"key", "taster"},
     };
-    setMessageTranslator([&](const char* source) {
+    setMessageTranslator([&](const char*, const char* source) {
         const auto found = serbian.find(source);
         return found == serbian.end() ? std::string(source) : found->second;
     });

@@ -10,10 +10,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "util/message_text.h"
+
 namespace tessel {
 
 QString paramItemText(const std::string& item) {
-    return QCoreApplication::translate("TParamItems", item.c_str());
+    return QCoreApplication::translate(kParamItemsContext, item.c_str());
 }
 
 void layOutParamPage(QWidget* page, QWidget* groups, QPushButton* read, QPushButton* save) {
