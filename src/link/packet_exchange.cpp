@@ -449,10 +449,11 @@ void TPacketExchange::release_Connection() {
             // A command nested in an opening leaves the transport to the outer one.
             if (fOCOEC_Mode && fNesting == 1) {
                 // The register may hang up by itself right after its answer,
-                // between the look above and the close: what counts is that
-                // the line ends up closed.
+                // between the look above and the close, which then finds
+                // nothing open and reports no error: no failure of the command.
                 const std::int32_t closed = connector->closeConnection();
-                setCode(closed != 0 && !connector->Active() ? 0 : closed);
+                const bool foundClosed = closed != 0 && code() == 0 && !connector->Active();
+                setCode(foundClosed ? 0 : closed);
                 if (code() != 0) return;
             }
         } else if (remembered == 0) {

@@ -158,6 +158,16 @@ TEST_F(ExchangeTest, ARegisterThatHangsUpAsTheCommandClosesItIsNoFailure) {
     EXPECT_TRUE(run(74));
     EXPECT_EQ(code(), 0);
     EXPECT_EQ(line.closeCount(), 1);
+
+    // A close that fails and says so stays a failure, the line gone or not.
+    line.setActive(false);
+    line.setOnClose([this] {
+        line.setActive(false);
+        errors.setLastErrorCode(-4);
+    });
+    run(74);
+    EXPECT_EQ(code(), -1);
+    EXPECT_EQ(line.closeCount(), 2);
 }
 
 TEST_F(ExchangeTest, TransportFailuresEndTheAttempt) {
