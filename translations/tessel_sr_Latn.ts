@@ -1842,10 +1842,6 @@
         <translation>Uvoz će očistiti trenutnu tabelu.</translation>
     </message>
     <message>
-        <source>Are you sure?</source>
-        <translation>Da li ste sigurni?</translation>
-    </message>
-    <message>
         <source>Import</source>
         <translation>Uvoz</translation>
     </message>

@@ -14,6 +14,10 @@ constexpr std::uint32_t kCoreHeaderBytes = 12;
 constexpr std::uint32_t kInfoHeaderBytes = 40;
 constexpr std::uint32_t kUncompressed = 0;
 
+std::string truncatedText() {
+    return messageText(QT_TRANSLATE_NOOP("Records", "The bitmap file is truncated."));
+}
+
 std::uint32_t le16(ByteView b, std::size_t at) {
     return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8;
 }
@@ -57,8 +61,7 @@ std::string readLayout(ByteView b, Layout& l) {
     const std::uint32_t dibBytes = le32(b, kFileHeaderBytes);
     l.paletteAt = kFileHeaderBytes + static_cast<std::size_t>(dibBytes);
     if (dibBytes == kCoreHeaderBytes) {
-        if (b.size() < l.paletteAt)
-            return messageText(QT_TRANSLATE_NOOP("Records", "The bitmap file is truncated."));
+        if (b.size() < l.paletteAt) return truncatedText();
         l.width = le16(b, 18);
         l.height = le16(b, 20);
         l.bits = le16(b, 24);
@@ -67,8 +70,7 @@ std::string readLayout(ByteView b, Layout& l) {
     }
     if (dibBytes < kInfoHeaderBytes || dibBytes > 1024)
         return messageText(QT_TRANSLATE_NOOP("Records", "The bitmap header is unknown."));
-    if (b.size() < kFileHeaderBytes + kInfoHeaderBytes)
-        return messageText(QT_TRANSLATE_NOOP("Records", "The bitmap file is truncated."));
+    if (b.size() < kFileHeaderBytes + kInfoHeaderBytes) return truncatedText();
     l.width = static_cast<std::int32_t>(le32(b, 18));
     l.height = static_cast<std::int32_t>(le32(b, 22));
     l.bits = le16(b, 28);
@@ -111,8 +113,7 @@ std::uint32_t pixelOf(ByteView row, ByteView file, const Layout& l, int x) {
 TBmpFile readBmp(ByteView b) {
     if (b.size() < 2 || b[0] != 'B' || b[1] != 'M')
         return refused(messageText(QT_TRANSLATE_NOOP("Records", "The file is not a bitmap.")));
-    if (b.size() < kFileHeaderBytes + 4)
-        return refused(messageText(QT_TRANSLATE_NOOP("Records", "The bitmap file is truncated.")));
+    if (b.size() < kFileHeaderBytes + 4) return refused(truncatedText());
     Layout l;
     if (std::string why = readLayout(b, l); !why.empty()) return refused(why);
     if (l.compression != kUncompressed)
@@ -138,7 +139,7 @@ TBmpFile readBmp(ByteView b) {
     const auto stride = static_cast<std::size_t>((l.width * l.bits + 31) / 32 * 4);
     const std::uint64_t pixelsAt = le32(b, 10);
     if (pixelsAt + stride * static_cast<std::uint64_t>(height) > b.size())
-        return refused(messageText(QT_TRANSLATE_NOOP("Records", "The bitmap file is truncated.")));
+        return refused(truncatedText());
 
     TBmpFile file;
     file.bitsPerPixel = static_cast<int>(l.bits);

@@ -237,7 +237,9 @@ TEST_F(BackupTest, PasswordsAreKeptOnlyWhenAskedAndThenTheFileIsTheOwnersAlone) 
         std::string error;
         ASSERT_TRUE(writeBackupFile(path, saved, error)) << error;
         ASSERT_TRUE(std::filesystem::exists(path));
-        if (const auto ownerOnly = test::ownerOnlyFile(path)) EXPECT_EQ(*ownerOnly, passwords);
+        if (const auto ownerOnly = test::ownerOnlyFile(path)) {
+            EXPECT_EQ(*ownerOnly, passwords);
+        }
         std::ifstream in(path);
         const std::string text((std::istreambuf_iterator<char>(in)), {});
         EXPECT_EQ(text.find("4321") != std::string::npos, passwords);

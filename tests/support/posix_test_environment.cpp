@@ -34,15 +34,11 @@ bool userFoldersFollowXdg() {
     return true;
 }
 
-const std::vector<const char*>& userFolderVariables() {
-    static const std::vector<const char*> names{"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"};
-    return names;
-}
-
-void pointUserFolders(const UserFolderPaths& folders) {
-    setEnvironment("HOME", folders.home.string());
-    setEnvironment("XDG_DATA_HOME", folders.data.string());
-    setEnvironment("XDG_CONFIG_HOME", folders.config.string());
+std::vector<std::pair<const char*, std::string>> userFolderEnvironment(
+    const UserFolderPaths& folders) {
+    return {{"HOME", folders.home.string()},
+            {"XDG_DATA_HOME", folders.data.string()},
+            {"XDG_CONFIG_HOME", folders.config.string()}};
 }
 
 std::filesystem::path settingsFolderOf(const UserFolderPaths& folders) {

@@ -24,6 +24,19 @@ fs::path makeTempFolder(const std::string& prefix) {
     throw std::runtime_error("no temporary folder could be made below " + base.string());
 }
 
+const std::vector<const char*>& userFolderVariables() {
+    static const std::vector<const char*> names = [] {
+        std::vector<const char*> all;
+        for (const auto& variable : userFolderEnvironment({})) all.push_back(variable.first);
+        return all;
+    }();
+    return names;
+}
+
+void pointUserFolders(const UserFolderPaths& folders) {
+    for (const auto& [name, value] : userFolderEnvironment(folders)) setEnvironment(name, value);
+}
+
 SavedUserFolders::SavedUserFolders() {
     for (const char* name : userFolderVariables())
         fSaved.emplace_back(name, environmentValue(name));

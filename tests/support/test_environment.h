@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What tests need of the process and the file system that differs between
@@ -43,8 +44,13 @@ struct UserFolderPaths {
     std::filesystem::path config;
 };
 
-// Every variable that names a user folder on this platform: HOME and the XDG
-// ones, and on Windows also USERPROFILE and APPDATA.
+// Every variable that names a user folder on this platform, with the folder
+// it names among the given ones: HOME and the XDG ones, and on Windows also
+// USERPROFILE and APPDATA.
+std::vector<std::pair<const char*, std::string>> userFolderEnvironment(
+    const UserFolderPaths& folders);
+
+// The names of those variables.
 const std::vector<const char*>& userFolderVariables();
 
 // Points the user's home, data and configuration folders at the given ones.

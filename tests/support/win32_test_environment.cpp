@@ -40,18 +40,13 @@ bool userFoldersFollowXdg() {
     return false;
 }
 
-const std::vector<const char*>& userFolderVariables() {
-    static const std::vector<const char*> names{"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME",
-                                                "USERPROFILE", "APPDATA"};
-    return names;
-}
-
-void pointUserFolders(const UserFolderPaths& folders) {
-    setEnvironment("HOME", folders.home.string());
-    setEnvironment("XDG_DATA_HOME", folders.data.string());
-    setEnvironment("XDG_CONFIG_HOME", folders.config.string());
-    setEnvironment("USERPROFILE", folders.home.string());
-    setEnvironment("APPDATA", folders.data.string());
+std::vector<std::pair<const char*, std::string>> userFolderEnvironment(
+    const UserFolderPaths& folders) {
+    return {{"HOME", folders.home.string()},
+            {"XDG_DATA_HOME", folders.data.string()},
+            {"XDG_CONFIG_HOME", folders.config.string()},
+            {"USERPROFILE", folders.home.string()},
+            {"APPDATA", folders.data.string()}};
 }
 
 std::filesystem::path settingsFolderOf(const UserFolderPaths& folders) {

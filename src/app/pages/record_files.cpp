@@ -17,8 +17,7 @@ std::optional<QByteArray> chooseImportFile(TShell& shell, bool gridHasRows, cons
                                            const QString& question) {
     const QString asked =
         question.isEmpty() ? TRecordPages::tr("Importing will clear the current table.") : question;
-    if (gridHasRows && shell.dm().misc.myQuestion(asked.toStdString(),
-                                                  TRecordPages::tr("Are you sure?").toStdString(),
+    if (gridHasRows && shell.dm().misc.myQuestion(asked.toStdString(), TShell::msgAreUsure(),
                                                   TMiscDialogTypes::qstn_YesNo_FBtn) == kDialogNo)
         return std::nullopt;
     const QString fileName = shell.dialogs().openFileName(TRecordPages::tr("Import"),

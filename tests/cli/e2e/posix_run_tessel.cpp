@@ -71,9 +71,8 @@ RunningTessel startTessel(const std::vector<std::string>& arguments,
         close(errPipe[1]);
         if (chdir(workingFolder.c_str()) != 0) _exit(126);
         unsetenv("TESSEL_CONNECT");
-        setenv("HOME", (workingFolder / "home").c_str(), 1);
-        setenv("XDG_DATA_HOME", (workingFolder / "data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (workingFolder / "config").c_str(), 1);
+        for (const auto& [name, value] : userFoldersIn(workingFolder))
+            setenv(name, value.c_str(), 1);
         for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> argv{const_cast<char*>(TESSEL_CLI_PATH)};
         for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));

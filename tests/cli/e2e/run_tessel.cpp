@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "support/loopback_listener.h"
+#include "support/test_environment.h"
 
 namespace tessel::cli::test {
 
@@ -22,6 +23,12 @@ int simulatorPort(const std::string& name) {
 
 std::filesystem::path simulatorStateFile(const std::string& name) {
     return std::filesystem::path(TESSEL_SIM_DIR) / (name + ".json");
+}
+
+std::vector<std::pair<const char*, std::string>> userFoldersIn(
+    const std::filesystem::path& workingFolder) {
+    return tessel::test::userFolderEnvironment(
+        {workingFolder / "home", workingFolder / "data", workingFolder / "config"});
 }
 
 std::string serialSimulatorConnection() {

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tessel::cli::test {
@@ -47,6 +48,11 @@ bool stillRunning(const RunningTessel& running);
 // Ctrl+C, as a user at its terminal or console presses it.
 void interruptTessel(const RunningTessel& running);
 RunResult finishTessel(const RunningTessel& running);
+
+// The user-folder variables startTessel gives the program: its home, data
+// and configuration folders inside the working folder.
+std::vector<std::pair<const char*, std::string>> userFoldersIn(
+    const std::filesystem::path& workingFolder);
 
 // The TCP port of a simulator the CTest fixture started ("tk81r", "qn12").
 int simulatorPort(const std::string& name);

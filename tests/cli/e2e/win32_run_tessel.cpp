@@ -85,11 +85,7 @@ std::wstring environmentBlock(const std::filesystem::path& folder,
     const auto set = [&](const std::string& name, const std::string& value) {
         variables[upper(wideFromUtf8(name))] = wideFromUtf8(name + "=" + value);
     };
-    set("HOME", (folder / "home").string());
-    set("XDG_DATA_HOME", (folder / "data").string());
-    set("XDG_CONFIG_HOME", (folder / "config").string());
-    set("USERPROFILE", (folder / "home").string());
-    set("APPDATA", (folder / "data").string());
+    for (const auto& [name, text] : userFoldersIn(folder)) set(name, text);
     for (const auto& [name, text] : added) set(name, text);
     std::wstring block;
     for (const auto& [name, entry] : variables) block += entry + L'\0';
