@@ -43,8 +43,10 @@ nlohmann::ordered_json articleJson(const Article& a) {
 // The outcome of a transfer: the JSON summary or a line, and the exit status.
 ExitStatus finish(Context& context, const ArticleTransfer& t, const char* doneName,
                   nlohmann::ordered_json json, std::ostream& textOut) {
-    const TransferReport report{t.outcome,      t.done,      t.commands, t.stopped,   t.failed,
-                                t.failedNumber, "failedPlu", "PLU",      std::nullopt};
+    std::optional<std::string> refusal;
+    if (t.refused) refusal = rowRefusalText(*t.refused, "article");
+    const TransferReport report{t.outcome,      t.done,      t.commands, t.stopped, t.failed,
+                                t.failedNumber, "failedPlu", "PLU",      refusal};
     return finishTransfer(context, report, doneName, std::move(json), textOut);
 }
 

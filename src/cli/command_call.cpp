@@ -9,7 +9,6 @@
 #include "cli/output.h"
 #include "cli/session.h"
 #include "records/described_commands.h"
-#include "util/utf8.h"
 
 namespace tessel::cli {
 
@@ -20,32 +19,16 @@ struct CallArguments {
     std::vector<std::string> assignments;
 };
 
-// A value is sent as one field: a control character or a bracketed name
-// such as [TAB] would split it after it was checked.
-bool isPlainValue(const std::string& value) {
-    if (firstInvalidUtf8(value)) return false;
-    for (const unsigned char c : value) {
-        if (c < 0x20 || c == 0x7f) return false;
-    }
-    return TFDMisc::prepare_InputForSpecialSymbols(value) == value;
-}
-
 // Sets the inputs; the text of the first refusal, or nothing.
 std::optional<std::string> assignInputs(TCommandsItem& command,
                                         const std::vector<std::string>& assignments) {
     for (const std::string& assignment : assignments) {
         const auto equals = assignment.find('=');
         if (equals == std::string::npos) return "expected key=value, got " + assignment;
-        const std::string key = assignment.substr(0, equals);
-        const std::string value = assignment.substr(equals + 1);
-        TIOItem* input = command.iParams().find(key);
-        if (!input) {
-            std::string names;
-            for (const TIOItem& item : command.iParams()) names += " " + item.Name;
-            return command.HumanName3() + " has no input " + key + "; its inputs:" + names;
-        }
-        if (!isPlainValue(value)) return key + ": control characters or bracketed names";
-        input->Value = value;
+        const std::string_view text(assignment);
+        if (auto refusal =
+                assignDescribedInput(command, text.substr(0, equals), text.substr(equals + 1)))
+            return refusal;
     }
     return std::nullopt;
 }

@@ -7,9 +7,8 @@
 #include "cli/context.h"
 #include "cli/output.h"
 #include "cli/session.h"
-#include "util/code_page.h"
+#include "records/console_command.h"
 #include "util/symbol_names.h"
-#include "util/utf8.h"
 
 namespace tessel::cli {
 
@@ -21,23 +20,13 @@ struct CmdArguments {
     bool lossy = false;
 };
 
-// Why the text cannot go out as typed, or nothing. The command goes out in
-// code page 1251: a character outside it would arrive as "?".
-std::optional<std::string> refusal(const CmdArguments& arguments) {
-    const std::string& text = arguments.parameters;
-    if (const auto bad = firstInvalidUtf8(text))
-        return "PARAMS: invalid UTF-8 at byte offset " + std::to_string(*bad);
-    if (arguments.lossy) return std::nullopt;
-    const auto lost = firstUnencodable(text, kCodePage1251);
-    if (!lost) return std::nullopt;
-    // A combining mark is shown with the letter it belongs to.
-    std::size_t first = *lost;
-    std::size_t pos = codePointOffset(text, first);
-    if (first > 0 && isCombiningMark(nextCodePoint(text, pos))) --first;
-    const std::size_t begin = codePointOffset(text, first);
-    const std::size_t end = codePointOffset(text, *lost + 1);
-    return "PARAMS: \"" + text.substr(begin, end - begin) + "\" at character " +
-           std::to_string(first + 1) +
+// Why the text cannot go out as typed, or nothing.
+std::optional<std::string> refusal(const ParamText& parameters) {
+    const auto& r = parameters.refusal();
+    if (!r) return std::nullopt;
+    if (r->reason == FieldTextRefusal::Reason::NotUtf8)
+        return "PARAMS: invalid UTF-8 at byte offset " + std::to_string(r->position - 1);
+    return "PARAMS: \"" + r->character + "\" at character " + std::to_string(r->position) +
            " is not in the register's code page 1251; --lossy sends it as \"?\"";
 }
 
@@ -52,7 +41,8 @@ void warnUnknownNames(Context& context, const std::string& text) {
 }
 
 ExitStatus runCmd(Context& context, const CmdArguments& arguments) {
-    if (const auto refused = refusal(arguments)) {
+    const ParamText parameters = consoleParamText(arguments.parameters, arguments.lossy);
+    if (const auto refused = refusal(parameters)) {
         context.err << usageErrorLine(*refused) << '\n';
         return ExitStatus::usageError;
     }
@@ -61,8 +51,7 @@ ExitStatus runCmd(Context& context, const CmdArguments& arguments) {
     if (const auto status = session.connect(); status != ExitStatus::success) return status;
 
     const CommandOutcome outcome =
-        runCommand(session.device(), static_cast<std::uint16_t>(arguments.number),
-                   TFDMisc::prepare_InputForSpecialSymbols(arguments.parameters));
+        runCommand(session.device(), static_cast<std::uint16_t>(arguments.number), parameters);
     return printOutcome(context, outcome, commandText(outcome), commandJson(outcome));
 }
 

@@ -8,6 +8,8 @@ ExitStatus commandExitStatus(bool completed, std::int32_t code, bool statusError
 }
 
 ExitStatus commandExitStatus(const CommandOutcome& outcome) {
+    // A value refused before sending is the user's entry, not the link.
+    if (isRefusedBeforeSending(outcome)) return ExitStatus::usageError;
     return commandExitStatus(outcome.completed, outcome.code, outcome.statusError);
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "records/command_fields.h"
 #include "util/answer_field.h"
 #include "util/code_page.h"
 #include "util/device_text.h"
@@ -27,36 +26,49 @@ std::string field(std::string_view answer, std::uint8_t index) {
 
 }  // namespace
 
-std::string articleReadText(int plu) {
-    return commandFields({"R", std::to_string(plu)});
+ParamText articleReadText(int plu) {
+    return {"R", plu};
 }
 
-std::string articleProgramText(const Article& a) {
-    return commandFields({"P", std::to_string(a.PLU), taxGroupLetter(a.VAT),
-                          std::to_string(a.Stock), std::to_string(a.PriceType),
-                          formatDecimal(a.Price, 2), "", formatDecimal(a.StockQty, 3),
-                          a.SingleSale ? "1" : "0", a.Barcode[0], a.Barcode[1], a.Barcode[2],
-                          a.Barcode[3], nameToDeviceText(a.Name)});
+ParamText articleProgramText(const Article& a) {
+    using enum ArticleField;
+    const auto plain = [&a](ArticleField f, const std::string& value) {
+        return FieldText::plain(articleFieldInfo(f).label, value);
+    };
+    return {"P",
+            a.PLU,
+            plain(VAT, taxGroupLetter(a.VAT)),
+            a.Stock,
+            a.PriceType,
+            plain(Price, formatDecimal(a.Price, 2)),
+            "",
+            plain(StockQty, formatDecimal(a.StockQty, 3)),
+            a.SingleSale ? 1 : 0,
+            plain(Barcode1, a.Barcode[0]),
+            plain(Barcode2, a.Barcode[1]),
+            plain(Barcode3, a.Barcode[2]),
+            plain(Barcode4, a.Barcode[3]),
+            FieldText::name(articleFieldInfo(Name).label, a.Name)};
 }
 
-std::string articleDeleteText(int plu) {
-    return commandFields({"D", std::to_string(plu), ""});
+ParamText articleDeleteText(int plu) {
+    return {"D", plu, ""};
 }
 
-std::string articleDeleteRangeText(int from, int to) {
-    return commandFields({"D", std::to_string(from), std::to_string(to)});
+ParamText articleDeleteRangeText(int from, int to) {
+    return {"D", from, to};
 }
 
-std::string articleDeleteAllText() {
-    return commandFields({"D", "A", ""});
+ParamText articleDeleteAllText() {
+    return {"D", "A", ""};
 }
 
-std::string articleFirstText(int from) {
-    return commandFields({"F", std::to_string(from)});
+ParamText articleFirstText(int from) {
+    return {"F", from};
 }
 
-std::string articleLastText() {
-    return commandFields({"L", std::to_string(kLastPlu)});
+ParamText articleLastText() {
+    return {"L", kLastPlu};
 }
 
 std::string taxGroupLetter(int vat) {

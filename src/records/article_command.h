@@ -5,18 +5,19 @@
 #include <string_view>
 
 #include "records/article.h"
+#include "records/param_text.h"
 
 namespace tessel {
 
 // Parameter texts of command 107. Every parameter, the last included, ends
 // with a TAB; numbers are decimal without leading zeros.
-std::string articleReadText(int plu);                    // "R"
-std::string articleProgramText(const Article& article);  // "P"
-std::string articleDeleteText(int plu);                  // "D", one article
-std::string articleDeleteRangeText(int from, int to);    // "D", a range as given
-std::string articleDeleteAllText();                      // "D", "A"
-std::string articleFirstText(int from);                  // "F": the first from `from` up
-std::string articleLastText();                           // "L": the last from 24000 down
+ParamText articleReadText(int plu);                    // "R"
+ParamText articleProgramText(const Article& article);  // "P"
+ParamText articleDeleteText(int plu);                  // "D", one article
+ParamText articleDeleteRangeText(int from, int to);    // "D", a range as given
+ParamText articleDeleteAllText();                      // "D", "A"
+ParamText articleFirstText(int from);                  // "F": the first from `from` up
+ParamText articleLastText();                           // "L": the last from 24000 down
 
 // The register's tax group letter for a VAT number: 1 "А", 2 "Г", 4 "Ђ",
 // 5 "Е", any other "А".

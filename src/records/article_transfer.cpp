@@ -9,7 +9,7 @@ namespace tessel {
 namespace {
 
 // Sends one command 107 and counts it.
-CommandOutcome send(TFiscalDevice& device, ArticleTransfer& transfer, const std::string& text) {
+CommandOutcome send(TFiscalDevice& device, ArticleTransfer& transfer, const ParamText& text) {
     return sendCounted(device, cmd::kArticles, transfer, text);
 }
 
@@ -125,6 +125,9 @@ ArticleTransfer readAllArticles(TFiscalDevice& device, TOperationObserver& obser
 ArticleTransfer saveArticles(TFiscalDevice& device, std::span<const Article> articles,
                              TOperationObserver& observer) {
     ArticleTransfer transfer;
+    transfer.refused =
+        refusedTexts(articles, articleProgramText, [](const Article& a) { return a.PLU; });
+    if (transfer.refused) return transfer;
     observer.progressStart(static_cast<int>(articles.size()), 0);
     for (const Article& article : articles) {
         CommandOutcome outcome = send(device, transfer, articleProgramText(article));

@@ -19,9 +19,11 @@ TAmountRule cashAmountRule(TCashDirection direction) {
             1, kMaxCashHundredths, TRounding::halfAway};
 }
 
-std::string cashInOutText(TCashDirection direction, std::string_view amount) {
-    const std::int64_t hundredths = amountOf(amount, cashAmountRule(direction));
-    return std::to_string(static_cast<int>(direction)) + "\t" + hundredthsText(hundredths) + "\t";
+ParamText cashInOutText(TCashDirection direction, std::string_view amount) {
+    const TAmountRule rule = cashAmountRule(direction);
+    const std::int64_t hundredths = amountOf(amount, rule);
+    return {static_cast<int>(direction),
+            FieldText::plain(rule.caption, hundredthsText(hundredths))};
 }
 
 TCashResult cashInOut(TFiscalDevice& device, TCashDirection direction, std::string_view amount) {

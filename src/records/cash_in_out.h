@@ -22,7 +22,7 @@ TAmountRule cashAmountRule(TCashDirection direction);
 
 // "0\tAMOUNT\t" or "1\tAMOUNT\t", the amount with two decimals. Throws
 // std::invalid_argument, naming the entry, for an amount the rule refuses.
-std::string cashInOutText(TCashDirection direction, std::string_view amount);
+ParamText cashInOutText(TCashDirection direction, std::string_view amount);
 
 struct TCashAmounts {
     std::string inSafe;   // answer field 1: cash in the drawer

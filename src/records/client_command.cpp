@@ -2,39 +2,40 @@
 
 #include <cstdint>
 
-#include "records/command_fields.h"
 #include "util/answer_field.h"
 #include "util/device_text.h"
 
 namespace tessel {
 
-std::string clientFirstText() {
-    return commandFields({"F", ""});
+ParamText clientFirstText() {
+    return {"F", ""};
 }
 
-std::string clientNextText() {
-    return commandFields({"N"});
+ParamText clientNextText() {
+    return {"N"};
 }
 
-std::string clientReadText(int id) {
-    return commandFields({"R", std::to_string(id)});
+ParamText clientReadText(int id) {
+    return {"R", id};
 }
 
-std::string clientProgramText(const ClientInfo& c) {
-    return commandFields(
-        {"P", std::to_string(c.ID), nameToDeviceText(c.Client), c.BuyerTIN, c.BuyerVAT});
+ParamText clientProgramText(const ClientInfo& c) {
+    const auto label = [](ClientField f) { return clientFieldInfo(f).label; };
+    return {"P", c.ID, FieldText::name(label(ClientField::Client), c.Client),
+            FieldText::plain(label(ClientField::BuyerTIN), c.BuyerTIN),
+            FieldText::plain(label(ClientField::BuyerVAT), c.BuyerVAT)};
 }
 
-std::string clientDeleteText(int id) {
-    return commandFields({"D", std::to_string(id), ""});
+ParamText clientDeleteText(int id) {
+    return {"D", id, ""};
 }
 
-std::string clientDeleteRangeText(int from, int to) {
-    return commandFields({"D", std::to_string(from), std::to_string(to)});
+ParamText clientDeleteRangeText(int from, int to) {
+    return {"D", from, to};
 }
 
-std::string clientDeleteAllText() {
-    return commandFields({"D", "A", ""});
+ParamText clientDeleteAllText() {
+    return {"D", "A", ""};
 }
 
 std::optional<ClientInfo> clientFromAnswer(std::string_view answer, ClientNameReading reading) {

@@ -5,18 +5,19 @@
 #include <string_view>
 
 #include "records/client.h"
+#include "records/param_text.h"
 
 namespace tessel {
 
 // Parameter texts of command 140. Every parameter, the last included, ends
 // with a TAB; numbers are decimal without leading zeros.
-std::string clientFirstText();                        // "F": the first client
-std::string clientNextText();                         // "N": the one after the last given
-std::string clientReadText(int id);                   // "R": one client
-std::string clientProgramText(const ClientInfo& c);   // "P"
-std::string clientDeleteText(int id);                 // "D", one client
-std::string clientDeleteRangeText(int from, int to);  // "D", a range as given
-std::string clientDeleteAllText();                    // "D", "A"
+ParamText clientFirstText();                        // "F": the first client
+ParamText clientNextText();                         // "N": the one after the last given
+ParamText clientReadText(int id);                   // "R": one client
+ParamText clientProgramText(const ClientInfo& c);   // "P"
+ParamText clientDeleteText(int id);                 // "D", one client
+ParamText clientDeleteRangeText(int from, int to);  // "D", a range as given
+ParamText clientDeleteAllText();                    // "D", "A"
 
 // How the name of an answer is decoded: one client read with "R" goes
 // through the name clean-up first, a client read while walking the table

@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kBuyerCheckParameter = "SDC_Buyer_checks";
 
 // Sends one command 140 and counts it.
-CommandOutcome send(TFiscalDevice& device, RecordTransfer& transfer, const std::string& text) {
+CommandOutcome send(TFiscalDevice& device, RecordTransfer& transfer, const ParamText& text) {
     return sendCounted(device, cmd::kClients, transfer, text);
 }
 
@@ -106,6 +106,9 @@ RecordTransfer saveClients(TFiscalDevice& device, std::span<const ClientInfo> ro
                            TOperationObserver& observer, BuyerCheck check,
                            const ClientHooks& hooks) {
     RecordTransfer transfer;
+    transfer.refused =
+        refusedTexts(rows, clientProgramText, [](const ClientInfo& c) { return c.ID; });
+    if (transfer.refused) return transfer;
     bool checked = check == BuyerCheck::always;
     if (check == BuyerCheck::asRegister && !readBuyerCheck(device, checked, transfer))
         return transfer;

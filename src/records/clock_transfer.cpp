@@ -23,7 +23,7 @@ TAutoDateTime isAutoDateTimeON(TFiscalDevice& device) {
 
 TClockRead readClock(TFiscalDevice& device) {
     TClockRead read;
-    read.outcome = runCommand(device, cmd::kReadDateTime, "");
+    read.outcome = runCommand(device, cmd::kReadDateTime, {});
     if (read.outcome.succeeded())
         read.time = parseRegisterDateTime(get_AnswerField(u'\t', 1, read.outcome.answer));
     return read;
@@ -31,8 +31,9 @@ TClockRead readClock(TFiscalDevice& device) {
 
 TClockWrite writeClock(TFiscalDevice& device, const TLocalDateTime& t, bool autoDateTime) {
     TClockWrite write;
-    write.sent = registerDateTimeFor(t, autoDateTime) + '\t';
-    write.outcome = runCommand(device, cmd::kSetDateTime, write.sent);
+    const ParamText text{FieldText::plain("Date", registerDateTimeFor(t, autoDateTime))};
+    write.sent = text.text();
+    write.outcome = runCommand(device, cmd::kSetDateTime, text);
     return write;
 }
 

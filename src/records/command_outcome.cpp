@@ -10,14 +10,26 @@ bool isSilentNotFound(std::int32_t code) {
     return code == err::kPluNotFound || code == err::kClientNotFound;
 }
 
+CommandOutcome refusedOutcome(const FieldTextRefusal& refusal) {
+    CommandOutcome outcome;
+    outcome.code = err::kInvalidParameter;
+    outcome.message = fieldTextRefusalText(refusal);
+    return outcome;
+}
+
+bool isRefusedBeforeSending(const CommandOutcome& outcome) {
+    return !outcome.completed && !outcome.statusError && outcome.code == err::kInvalidParameter;
+}
+
 CommandOutcome runCommand(TFiscalDevice& device, std::uint16_t command,
-                          std::string_view parameters) {
+                          const ParamText& parameters) {
+    if (parameters.refusal()) return refusedOutcome(*parameters.refusal());
     CommandOutcome outcome;
     std::string answer;
     // The exchange sets the flag only when an answer arrives; cleared here,
     // a time-out after a status error is not taken for another one.
     device.setErrorInStatuses(false);
-    outcome.completed = device.customCommand_cp1251(command, std::string(parameters), answer);
+    outcome.completed = device.customCommand_cp1251(command, parameters.text(), answer);
     if (const TErrContainer* errors = device.errContainer()) {
         outcome.code = errors->LastErrorCode();
         outcome.message = errors->LastErrorMessage();

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "records/param_text.h"
 #include "util/bytes.h"
 
 namespace tessel {
@@ -36,8 +37,14 @@ struct CommandOutcome {
 bool isSilentNotFound(std::int32_t code);
 
 // Runs one command the way every page and the command line send it
-// (parameter text in Windows-1251) and gathers its outcome.
+// (parameter text in Windows-1251) and gathers its outcome. A refused
+// parameter text sends nothing: the outcome is "Invalid parameter" (-9)
+// with the refusal as its message.
 CommandOutcome runCommand(TFiscalDevice& device, std::uint16_t command,
-                          std::string_view parameters);
+                          const ParamText& parameters);
+
+// The outcome of a parameter text refused before sending.
+CommandOutcome refusedOutcome(const FieldTextRefusal& refusal);
+bool isRefusedBeforeSending(const CommandOutcome& outcome);
 
 }  // namespace tessel

@@ -2,6 +2,7 @@
 
 #include "device/fiscal_device.h"
 #include "util/fd_misc.h"
+#include "util/message_text.h"
 
 namespace tessel {
 
@@ -18,13 +19,20 @@ std::vector<const TCommandsItem*> describedCommandsOf(TFiscalDevice& device, std
     return described;
 }
 
+ParamText consoleParamText(std::string_view typed, bool lossy) {
+    constexpr const char* kField = QT_TRANSLATE_NOOP("Records", "Parameters");
+    ParamText asTyped = ParamText::typed(kField, typed, lossy);
+    if (asTyped.refused()) return asTyped;
+    return ParamText::typed(kField, TFDMisc::prepare_InputForSpecialSymbols(typed), lossy);
+}
+
 CommandOutcome runConsoleCommand(TFiscalDevice& device, std::uint16_t number,
-                                 const std::string& typed) {
+                                 std::string_view typed, bool lossy) {
     struct SniffersOff {
         TFiscalDevice& device;
         ~SniffersOff() { setConsoleSniffers(device, false); }
     } const sniffersOff{device};
-    const std::string parameters = TFDMisc::prepare_InputForSpecialSymbols(typed);
+    const ParamText parameters = consoleParamText(typed, lossy);
     setConsoleSniffers(device, true);
     return runCommand(device, number, parameters);
 }

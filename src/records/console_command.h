@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "records/command_outcome.h"
@@ -18,10 +19,14 @@ void setConsoleSniffers(TFiscalDevice& device, bool active);
 // The commands described for a command number, in the order they were added.
 std::vector<const TCommandsItem*> describedCommandsOf(TFiscalDevice& device, std::int32_t number);
 
-// The console's command: the typed parameter text with its special symbols
-// prepared, sent with the sniffers on; they are off again afterwards,
-// however the command ends.
+// The console's parameter text: its special symbols replaced. A character
+// outside code page 1251 refuses it, counted in the text as typed, unless
+// `lossy` sends it as "?".
+ParamText consoleParamText(std::string_view typed, bool lossy);
+
+// The console's command, sent with the sniffers on; they are off again
+// afterwards, however the command ends.
 CommandOutcome runConsoleCommand(TFiscalDevice& device, std::uint16_t number,
-                                 const std::string& typed);
+                                 std::string_view typed, bool lossy);
 
 }  // namespace tessel

@@ -4,6 +4,8 @@
 
 #include "device/fiscal_device.h"
 #include "errors/err_container.h"
+#include "records/param_text.h"
+#include "util/fd_misc.h"
 #include "util/message_text.h"
 
 namespace tessel {
@@ -15,6 +17,7 @@ struct DescribedParameter {
     const char* low;  // integers: the range; texts: no limits
     const char* upper;
     std::uint16_t maxLength;
+    FieldEncoding encoding = FieldEncoding::Plain;
 };
 
 constexpr TCheckOptions kIntegerChecks{15};  // present, an integer, in range
@@ -28,10 +31,38 @@ constexpr DescribedParameter kParameters[] = {
     {"EcrLogNumber", TParameterType::ptInteger, "0", "9999", 4},
     {"AutoPowerOff", TParameterType::ptInteger, "0", "15", 2},
     {"BkLight_AutoOff", TParameterType::ptInteger, "0", "5", 1},
-    {"OperName", TParameterType::ptString, "", "", 30},
+    {"OperName", TParameterType::ptString, "", "", 30, FieldEncoding::Name},
 };
 
+// How the values of a command reach the register: names in the register's
+// own letters, everything else in code page 1251.
+FieldEncoding encodingOf(const TCommandsItem& command) {
+    for (const DescribedParameter& p : kParameters)
+        if (command.HumanName3() == std::string("Set_") + p.name) return p.encoding;
+    return FieldEncoding::Plain;
+}
+
 }  // namespace
+
+std::optional<std::string> assignDescribedInput(TCommandsItem& command, std::string_view name,
+                                                std::string_view value) {
+    TIOItem* input = command.iParams().find(std::string(name));
+    if (!input) {
+        std::string names;
+        for (const TIOItem& item : command.iParams()) names += " " + item.Name;
+        return messageText(QT_TRANSLATE_NOOP("Records", "%1 has no input %2; its inputs:%3"),
+                           {command.HumanName3(), name, names});
+    }
+    const FieldText field = FieldText::checked(name, value, encodingOf(command));
+    if (field.refusal()) return fieldTextRefusalText(*field.refusal());
+    // The command layer replaces bracketed names such as [TAB] after the
+    // check; a value that holds one would be split.
+    if (TFDMisc::prepare_InputForSpecialSymbols(field.text()) != field.text())
+        return messageText(
+            QT_TRANSLATE_NOOP("Records", "Field \"%1\": bracketed names cannot be sent."), {name});
+    input->Value = field.text();
+    return std::nullopt;
+}
 
 bool add_DescribedCommands(TFiscalDevice& device) {
     const std::string group = "Params";

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "device/command_params.h"
 #include "records/command_outcome.h"
@@ -15,6 +17,11 @@ class TCommandsItem;
 // with the types and ranges the register accepts. The model itself
 // describes no commands, so the descriptions live with the tools.
 bool add_DescribedCommands(TFiscalDevice& device);
+
+// Sets the input `name` of a description to `value`, checked as the field
+// it is (names go out in the register's own letters); why not, or nothing.
+std::optional<std::string> assignDescribedInput(TCommandsItem& command, std::string_view name,
+                                                std::string_view value);
 
 // Executes a description and gathers its outcome like runCommand; the
 // outputs stay in the description.

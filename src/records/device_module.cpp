@@ -76,7 +76,7 @@ std::int32_t DeviceModule::openConnection(const ConnectionSpec& connection) {
 }
 
 CommandOutcome DeviceModule::identify() {
-    return runCommand(fDevice, cmd::kIdentification, "\t");
+    return runCommand(fDevice, cmd::kIdentification, {""});
 }
 
 void DeviceModule::closeConnection() {

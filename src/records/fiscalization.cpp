@@ -19,14 +19,13 @@ bool bitSet(const Bytes& status, std::size_t byteIndex, int bitIndex) {
 constexpr const char* kSerialNumberCaption = QT_TRANSLATE_NOOP("Records", "Serial number");
 constexpr const char* kSamPinCaption = QT_TRANSLATE_NOOP("Records", "SAM pin");
 
-void refuseUnsendable(const char* caption, std::string_view text, std::size_t maxLength) {
-    if (const auto refusal = fiscalFieldRefusal(messageText(caption), text, maxLength))
-        throw std::invalid_argument(*refusal);
+void refuseUnsendable(const std::optional<std::string>& refusal) {
+    if (refusal) throw std::invalid_argument(*refusal);
 }
 
 // A read of command 255: the name, an empty index and an empty value.
 CommandOutcome readParameter(TFiscalDevice& device, std::string_view name) {
-    return runCommand(device, cmd::kParameter, std::string(name) + "\t\t\t");
+    return runCommand(device, cmd::kParameter, {FieldText::plain("", name), "", ""});
 }
 
 }  // namespace
@@ -48,22 +47,30 @@ std::optional<std::string> fiscalFieldRefusal(std::string_view caption, std::str
     if (characters > maxLength)
         return messageText(QT_TRANSLATE_NOOP("Records", "%1 is longer than %2 characters"),
                            {caption, std::to_string(maxLength)});
-    if (std::any_of(text.begin(), text.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
-        return messageText(QT_TRANSLATE_NOOP("Records", "%1 holds a control character"), {caption});
+    if (const auto refusal = fieldTextRefusal(caption, text, FieldEncoding::Plain))
+        return fieldTextRefusalText(*refusal);
     return std::nullopt;
 }
 
+std::optional<std::string> serialNumberRefusal(std::string_view serial) {
+    return fiscalFieldRefusal(messageText(kSerialNumberCaption), serial, kSerialNumberLength);
+}
+
+std::optional<std::string> fiscalizationRefusal(std::string_view serial, std::string_view samPin) {
+    if (auto refusal = serialNumberRefusal(serial)) return refusal;
+    return fiscalFieldRefusal(messageText(kSamPinCaption), samPin, kSamPinLength);
+}
+
 CommandOutcome setSerialNumber(TFiscalDevice& device, std::string_view serial) {
-    refuseUnsendable(kSerialNumberCaption, serial, kSerialNumberLength);
-    return runCommand(device, cmd::kSerialNumber, std::string(serial) + '\t');
+    refuseUnsendable(serialNumberRefusal(serial));
+    return runCommand(device, cmd::kSerialNumber, {FieldText::plain(kSerialNumberCaption, serial)});
 }
 
 CommandOutcome fiscalize(TFiscalDevice& device, std::string_view serial, std::string_view samPin) {
-    refuseUnsendable(kSerialNumberCaption, serial, kSerialNumberLength);
-    refuseUnsendable(kSamPinCaption, samPin, kSamPinLength);
-    return runCommand(device, cmd::kFiscalize,
-                      std::string(serial) + '\t' + std::string(samPin) + '\t');
+    refuseUnsendable(fiscalizationRefusal(serial, samPin));
+    return runCommand(
+        device, cmd::kFiscalize,
+        {FieldText::plain(kSerialNumberCaption, serial), FieldText::plain(kSamPinCaption, samPin)});
 }
 
 bool serialNumberSetBit(const Bytes& status) {

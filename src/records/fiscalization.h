@@ -22,10 +22,14 @@ inline constexpr std::size_t kSamPinLength = 16;
 bool serialNumberComplete(std::string_view serial);
 
 // Why a serial number or SAM PIN cannot go to the register as it is
-// ("CAPTION is longer than N characters", "CAPTION holds a control
-// character": a TAB would split the command's fields), or nothing.
+// ("CAPTION is longer than N characters", a control character that would
+// split the command's fields, a letter outside code page 1251), or nothing.
 std::optional<std::string> fiscalFieldRefusal(std::string_view caption, std::string_view text,
                                               std::size_t maxLength);
+// The same for the entries of command 91 and of command 72, named as the
+// window names them: asked before the irreversible question.
+std::optional<std::string> serialNumberRefusal(std::string_view serial);
+std::optional<std::string> fiscalizationRefusal(std::string_view serial, std::string_view samPin);
 
 // Command 91, "SERIAL\t". Throws std::invalid_argument, before anything is
 // sent, for a text fiscalFieldRefusal refuses.

@@ -20,12 +20,12 @@ std::string oneLine(std::string line) {
     return line;
 }
 
-std::string documentText(char option, int number) {
-    return std::string(1, option) + '\t' + std::to_string(number) + '\t';
+ParamText documentText(const FieldText& option, int number) {
+    return {option, number};
 }
 
 // Sends one command 125 and counts it.
-CommandOutcome send(TFiscalDevice& device, JournalTransfer& transfer, const std::string& text) {
+CommandOutcome send(TFiscalDevice& device, JournalTransfer& transfer, const ParamText& text) {
     ++transfer.commands;
     return runCommand(device, cmd::kJournal, text);
 }
@@ -46,7 +46,7 @@ enum class Opened { Document, Absent, Failed };
 // Selects the document and, for a print, has the register print it.
 Opened openDocument(TFiscalDevice& device, JournalTransfer& transfer, int number,
                     TJournalAction action) {
-    CommandOutcome outcome = send(device, transfer, documentText('0', number));
+    CommandOutcome outcome = send(device, transfer, documentText("0", number));
     const bool absent = outcome.code == err::kNoJournalRecords;
     if (!absent && !outcome.succeeded()) {
         fail(transfer, std::move(outcome));
@@ -55,7 +55,7 @@ Opened openDocument(TFiscalDevice& device, JournalTransfer& transfer, int number
     transfer.outcome = std::move(outcome);
     if (absent) return Opened::Absent;
     if (action == TJournalAction::Print) {
-        outcome = send(device, transfer, documentText('3', number));
+        outcome = send(device, transfer, documentText("3", number));
         if (!outcome.succeeded()) {
             fail(transfer, std::move(outcome));
             return Opened::Failed;
@@ -69,7 +69,7 @@ Opened openDocument(TFiscalDevice& device, JournalTransfer& transfer, int number
 bool readLines(TFiscalDevice& device, JournalTransfer& transfer, TJournalProgress& progress,
                TOperationObserver& observer, const TJournalSink& sink) {
     for (;;) {
-        CommandOutcome outcome = send(device, transfer, "1\t");
+        CommandOutcome outcome = send(device, transfer, {"1"});
         if (outcome.code == err::kNoMoreData) {
             transfer.outcome = std::move(outcome);
             return true;
@@ -112,10 +112,10 @@ JournalTransfer downloadJournal(TFiscalDevice& device, int from, int to, TJourna
     return transfer;
 }
 
-std::string journalPeriodText(const TLocalDateTime& start, const TLocalDateTime& end,
-                              bool autoDateTime) {
-    return registerDateTimeFor(start, autoDateTime) + '\t' +
-           registerDateTimeFor(end, autoDateTime) + '\t';
+ParamText journalPeriodText(const TLocalDateTime& start, const TLocalDateTime& end,
+                            bool autoDateTime) {
+    return {FieldText::plain("Start", registerDateTimeFor(start, autoDateTime)),
+            FieldText::plain("End", registerDateTimeFor(end, autoDateTime))};
 }
 
 bool journalPeriodReversed(const TLocalDateTime& start, const TLocalDateTime& end) {
@@ -132,8 +132,9 @@ bool TJournalPeriod::empty() const {
 TJournalPeriod findJournalPeriod(TFiscalDevice& device, const TLocalDateTime& start,
                                  const TLocalDateTime& end, bool autoDateTime) {
     TJournalPeriod period;
-    period.sent = journalPeriodText(start, end, autoDateTime);
-    period.outcome = runCommand(device, cmd::kJournalPeriod, period.sent);
+    const ParamText text = journalPeriodText(start, end, autoDateTime);
+    period.sent = text.text();
+    period.outcome = runCommand(device, cmd::kJournalPeriod, text);
     if (!period.outcome.succeeded()) return period;
     const auto number = [&](std::size_t i) {
         return i < period.outcome.fields.size() ? textToInt32(period.outcome.fields[i])

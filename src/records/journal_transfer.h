@@ -59,8 +59,8 @@ JournalTransfer downloadJournal(TFiscalDevice& device, int from, int to, TJourna
 // text, marked " DST" when the register switches summer time itself and the
 // instant is in summer time, each followed by a TAB. Throws
 // std::invalid_argument for a time the register cannot hold.
-std::string journalPeriodText(const TLocalDateTime& start, const TLocalDateTime& end,
-                              bool autoDateTime);
+ParamText journalPeriodText(const TLocalDateTime& start, const TLocalDateTime& end,
+                            bool autoDateTime);
 
 // The start later than the end.
 bool journalPeriodReversed(const TLocalDateTime& start, const TLocalDateTime& end);

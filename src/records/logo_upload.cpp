@@ -21,6 +21,8 @@ namespace tessel {
 
 namespace {
 
+constexpr const char* kLogoCaption = QT_TRANSLATE_NOOP("Records", "Logo");
+
 // Field `index` of an answer cut at the delimiter text; empty past the end.
 std::string fieldAt(std::string_view text, std::string_view delimiter, std::size_t index) {
     if (delimiter.empty()) return index == 0 ? std::string(text) : std::string();
@@ -78,7 +80,8 @@ public:
         const std::size_t step = fSettings.progressStep > 1 ? fSettings.progressStep : 1;
         for (std::size_t at = 0; at < file.size() && !stopped; at += kLogoPieceBytes) {
             const ByteView piece = file.subspan(at, std::min(kLogoPieceBytes, file.size() - at));
-            if (!send(encodeBase64(piece))) return std::move(fUpload);
+            if (!send(FieldText::plain(kLogoCaption, encodeBase64(piece))))
+                return std::move(fUpload);
             for (std::uint8_t b : piece) sum += b;
             if (!sumAgrees(sum)) return std::move(fUpload);
             ++fUpload.pieces;
@@ -106,10 +109,10 @@ private:
         return fSettings.activeProcessMessages && fObserver->stopRequested();
     }
 
-    bool send(const std::string& word) {
+    bool send(const FieldText& word) {
         ++fUpload.commands;
         fUpload.last = runCommand(fDevice, static_cast<std::uint16_t>(fSettings.uploadCommand),
-                                  fPfStyle ? word : word + "\t");
+                                  fPfStyle ? ParamText::bare(word) : ParamText{word});
         if (!fUpload.last.completed) return fail(fUpload.last.code, fUpload.last.message);
         return answerPasses();
     }
@@ -186,7 +189,8 @@ TLogoUpload uploadRows(TFiscalDevice& device, ByteView file, TOperationObserver*
         const std::string text = TFDMisc::prepare_InputForSpecialSymbols(
             rasterRowText(static_cast<int>(r), raster.rows[r]));
         ++upload.commands;
-        upload.last = runCommand(device, cmd::kLogoRows, text);
+        upload.last = runCommand(device, cmd::kLogoRows,
+                                 ParamText::bare(FieldText::plain(kLogoCaption, text)));
         if (!upload.last.succeeded()) {
             upload.code = upload.last.code == 0 ? err::kGeneralError : upload.last.code;
             upload.alerts.push_back(upload.last.message);

@@ -53,7 +53,7 @@ std::vector<TParamStep> operatorReadSteps(int id) {
 
 TParamValues operatorValues(const Operator& op) {
     TParamValues values;
-    values[operatorParamId("OperName", op.ID)] = text(nameToDeviceText(op.Name));
+    values[operatorParamId("OperName", op.ID)] = text(op.Name);
     for (std::size_t i = 0; i < std::size(kRightNames); ++i)
         values[operatorParamId(kRightNames[i], op.ID)] = check(*operatorRight(op, kRightFields[i]));
     return values;
@@ -73,8 +73,9 @@ Operator operatorFromValues(int id, const TParamValues& values) {
     return op;
 }
 
-std::string operatorPasswordText(int id, std::string_view oldPass, std::string_view newPass) {
-    return std::to_string(id) + "\t" + std::string(oldPass) + "\t" + std::string(newPass) + "\t";
+ParamText operatorPasswordText(int id, std::string_view oldPass, std::string_view newPass) {
+    const auto label = operatorFieldInfo(OperatorField::NewPass).label;
+    return {id, FieldText::plain(label, oldPass), FieldText::plain(label, newPass)};
 }
 
 std::string keyParamId(int keyId) {

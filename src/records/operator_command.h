@@ -30,7 +30,7 @@ Operator operatorFromValues(int id, const TParamValues& values);
 
 // Command 101: the operator's number (not the index), the old and the new
 // password.
-std::string operatorPasswordText(int id, std::string_view oldPass, std::string_view newPass);
+ParamText operatorPasswordText(int id, std::string_view oldPass, std::string_view newPass);
 
 // Key k (1..8) is index k - 1 of "DPxx_PluCode".
 std::string keyParamId(int keyId);

@@ -75,6 +75,10 @@ struct Row {
         d.maximum = hundredths;
         return *this;
     }
+    Row& name() {
+        d.encoding = FieldEncoding::Name;
+        return *this;
+    }
 };
 
 std::vector<std::string> numbers(int from, int to) {
@@ -238,7 +242,8 @@ void addOperatorsAndKeys(std::vector<TParamDescription>& t) {
     auto add = [&](Row r) { t.push_back(std::move(r.d)); };
     for (int i = 0; i < kOperatorCount; ++i) {
         add(Row("OperName", C::edit, QT_TRANSLATE_NOOP("Records", "Operator %1: Name"), i)
-                .empty(TEmptyRule::space));
+                .empty(TEmptyRule::space)
+                .name());
         add(Row("OperPasw", C::readOnly, QT_TRANSLATE_NOOP("Records", "Operator %1: Password"), i));
         add(Row("OperXreportMode", C::check,
                 QT_TRANSLATE_NOOP("Records", "Operator %1: Access X report"), i));
@@ -410,15 +415,22 @@ std::string shownCaption(const TParamDescription& p) {
     return messageText(p.captionSource.c_str(), {std::to_string(p.index + 1)});
 }
 
-std::string paramReadText(const TParamDescription& p) {
-    const std::string index = p.index < 0 ? "" : std::to_string(p.index);
-    return p.readName + "\t" + index + "\t\t";
+namespace {
+
+FieldText indexField(int index) {
+    return index < 0 ? FieldText("") : FieldText(index);
 }
 
-std::string paramWriteText(const TParamDescription& p, std::string_view value) {
-    const int written = p.index < 0 ? p.writeIndex : p.index;
-    const std::string index = written < 0 ? "" : std::to_string(written);
-    return p.name + "\t" + index + "\t" + std::string(value) + "\t";
+}  // namespace
+
+ParamText paramReadText(const TParamDescription& p) {
+    return {FieldText::plain(p.caption, p.readName), indexField(p.index), ""};
+}
+
+ParamText paramWriteText(const TParamDescription& p, std::string_view value) {
+    const std::string caption = shownCaption(p);
+    return {FieldText::plain(caption, p.name), indexField(p.index < 0 ? p.writeIndex : p.index),
+            FieldText::checked(caption, value, p.encoding)};
 }
 
 std::optional<std::string> malformedEntry(std::span<const std::string> ids,
@@ -432,6 +444,9 @@ std::optional<std::string> malformedEntry(std::span<const std::string> ids,
                 return refusal;
             continue;
         }
+        if (const auto sent = parameterText(*p, v->second))
+            if (const auto refusal = fieldTextRefusal(shownCaption(*p), *sent, p->encoding))
+                return fieldTextRefusalText(*refusal);
         // Blanks stand for an empty entry: the register reports one that way.
         if (isBlank(v->second.text)) continue;
         const std::string& text = v->second.text;

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "records/param_text.h"
+
 namespace tessel {
 
 // How a control holds the parameter.
@@ -55,6 +57,7 @@ struct TParamDescription {
     bool resultUnchecked = false;  // a refusal does not end a save
     TLinkUse link = TLinkUse::none;
     std::int64_t maximum = 0;  // hundredths: the largest value the register keeps
+    FieldEncoding encoding = FieldEncoding::Plain;  // names: the register's own letters
 };
 
 // A control's value: the box, the list's item (-1: no selection) or the text.
@@ -84,8 +87,8 @@ TControlValue controlValue(const TParamDescription& p, std::string_view text);
 std::string shownCaption(const TParamDescription& p);
 
 // Texts of command 255: "NAME\tINDEX\t\t" reads, "NAME\tINDEX\tVALUE\t" writes.
-std::string paramReadText(const TParamDescription& p);
-std::string paramWriteText(const TParamDescription& p, std::string_view value);
+ParamText paramReadText(const TParamDescription& p);
+ParamText paramWriteText(const TParamDescription& p, std::string_view value);
 
 // "Field "CAPTION": why" for the first malformed entry among the ids, or
 // nothing when all of them may be sent.

@@ -30,6 +30,9 @@ std::string rowRefusalText(const RowRefusal& refusal, const std::string& what) {
             return messageText(
                 QT_TRANSLATE_NOOP("Records", "TIN number format for ID \"%1\" is incorrect"),
                 {number});
+        case RowRefusal::Reason::Field:
+            return messageText(QT_TRANSLATE_NOOP("Records", "Row %1: %2"),
+                               {row, refusal.field ? fieldTextRefusalText(*refusal.field) : ""});
         case RowRefusal::Reason::BuyerVat:
             return messageText(
                 QT_TRANSLATE_NOOP("Records", "VAT number format for ID \"%1\" is incorrect"),
@@ -52,8 +55,8 @@ std::optional<RowRefusal> refusedNumbers(std::span<const int> numbers, int maxim
 }
 
 CommandOutcome sendCounted(TFiscalDevice& device, std::uint16_t command, RecordTransfer& transfer,
-                           const std::string& text) {
-    ++transfer.commands;
+                           const ParamText& text) {
+    if (!text.refused()) ++transfer.commands;
     return runCommand(device, command, text);
 }
 
@@ -71,7 +74,7 @@ void failUnreadable(RecordTransfer& transfer, CommandOutcome outcome, int number
 
 RecordTransfer commandEach(TFiscalDevice& device, std::uint16_t command,
                            std::span<const int> numbers,
-                           const std::function<std::string(int)>& textOf,
+                           const std::function<ParamText(int)>& textOf,
                            TOperationObserver& observer, const std::function<void(int)>& done) {
     RecordTransfer transfer;
     observer.progressStart(static_cast<int>(numbers.size()), 0);
@@ -93,7 +96,7 @@ RecordTransfer commandEach(TFiscalDevice& device, std::uint16_t command,
     return transfer;
 }
 
-RecordTransfer commandOnce(TFiscalDevice& device, std::uint16_t command, const std::string& text) {
+RecordTransfer commandOnce(TFiscalDevice& device, std::uint16_t command, const ParamText& text) {
     RecordTransfer transfer;
     CommandOutcome outcome = sendCounted(device, command, transfer, text);
     if (outcome.succeeded())
@@ -121,14 +124,22 @@ namespace {
 
 bool account(TParamRun run, int number, RecordTransfer& transfer) {
     transfer.commands += run.commands;
-    const bool ok = !run.failed;
-    if (!ok) {
+    // An entry refused before sending ends the transfer like a refusal.
+    if (!run.malformed.empty()) {
+        run.failed = true;
+        run.outcome = CommandOutcome{};
+        run.outcome.code = err::kInvalidParameter;
+        run.outcome.message = run.malformed;
+    }
+    if (run.failed) {
         transfer.failed = true;
         transfer.failedNumber = number;
         transfer.failedParameter = run.failedParameter;
+        transfer.outcome = std::move(run.outcome);
+        return false;
     }
     if (run.commands > 0) transfer.outcome = std::move(run.outcome);
-    return ok;
+    return true;
 }
 
 }  // namespace

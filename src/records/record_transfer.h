@@ -24,11 +24,13 @@ struct RowRefusal {
         NoPlu,             // a key without an article
         BuyerTin,          // the buyer check refuses the client's TIN
         BuyerVat,          // the buyer check refuses the client's VAT number
+        Field,             // a value cannot become parameter text: `field` says why
     };
     Reason reason;
     int row = 0;  // from 1, in grid order
     int number = 0;
     int maximum = 0;
+    std::optional<FieldTextRefusal> field;
 };
 
 // "Row 2: operator 31 is not a number from 1 to 30." and the like, in
@@ -54,9 +56,24 @@ struct RecordTransfer {
 // The first row whose number is outside 1..maximum or repeats an earlier one.
 std::optional<RowRefusal> refusedNumbers(std::span<const int> numbers, int maximum);
 
+// The first row whose parameter text would be refused, before anything is
+// sent: a save checks every row first, so a bad row late in a file writes
+// nothing at all.
+template <class Row, class TextOf, class NumberOf>
+std::optional<RowRefusal> refusedTexts(std::span<const Row> rows, TextOf textOf,
+                                       NumberOf numberOf) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ParamText text = textOf(rows[i]);
+        if (text.refused())
+            return RowRefusal{RowRefusal::Reason::Field, static_cast<int>(i) + 1, numberOf(rows[i]),
+                              0, text.refusal()};
+    }
+    return std::nullopt;
+}
+
 // One command of a record table, counted in `transfer`.
 CommandOutcome sendCounted(TFiscalDevice& device, std::uint16_t command, RecordTransfer& transfer,
-                           const std::string& text);
+                           const ParamText& text);
 
 // Notes the command that ended the transfer and the record it was for.
 void failAt(RecordTransfer& transfer, CommandOutcome outcome, int number);
@@ -70,11 +87,11 @@ void failUnreadable(RecordTransfer& transfer, CommandOutcome outcome, int number
 // the register took.
 RecordTransfer commandEach(TFiscalDevice& device, std::uint16_t command,
                            std::span<const int> numbers,
-                           const std::function<std::string(int)>& textOf,
+                           const std::function<ParamText(int)>& textOf,
                            TOperationObserver& observer, const std::function<void(int)>& done);
 
 // One command on its own (a range or the whole table deleted).
-RecordTransfer commandOnce(TFiscalDevice& device, std::uint16_t command, const std::string& text);
+RecordTransfer commandOnce(TFiscalDevice& device, std::uint16_t command, const ParamText& text);
 
 // Between two records: asks the observer to stop and otherwise advances its
 // gauge; false, with the stop noted, when it stops.

@@ -5,11 +5,11 @@
 namespace tessel {
 
 CommandOutcome printDiagnostic(TFiscalDevice& device) {
-    return runCommand(device, cmd::kDiagnostic, "0\t");
+    return runCommand(device, cmd::kDiagnostic, {"0"});
 }
 
 CommandOutcome restartDevice(TFiscalDevice& device) {
-    return runCommand(device, cmd::kFileUpload, "RESTART\t");
+    return runCommand(device, cmd::kFileUpload, {"RESTART"});
 }
 
 }  // namespace tessel

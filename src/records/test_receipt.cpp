@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "link/commands.h"
-#include "records/command_fields.h"
 #include "records/ecr_model.h"
 #include "records/hundredths.h"
 #include "util/answer_field.h"
+#include "util/device_text.h"
 #include "util/ini_file.h"
 #include "util/int_text.h"
 #include "util/message_text.h"
@@ -18,15 +18,25 @@ namespace {
 // Ten significant digits of a single price, two of them decimals.
 constexpr std::int64_t kMaxTestPrice = 9'999'999'999;
 
+// The entries as a refusal names them.
+constexpr const char* kPluCaption = QT_TRANSLATE_NOOP("Records", "PLU");
+constexpr const char* kPriceCaption = QT_TRANSLATE_NOOP("Records", "Price");
+constexpr const char* kPercentageCaption = QT_TRANSLATE_NOOP("Records", "Discount/Surcharge");
+constexpr const char* kOperatorCaption = QT_TRANSLATE_NOOP("Records", "Operator");
+constexpr const char* kPasswordCaption = QT_TRANSLATE_NOOP("Records", "Password");
+constexpr const char* kIosaCaption = QT_TRANSLATE_NOOP("Records", "IOSA");
+constexpr const char* kReceiptCaption = QT_TRANSLATE_NOOP("Records", "Receipt number");
+constexpr const char* kPaymentCaption = QT_TRANSLATE_NOOP("Records", "Payment");
+
 std::string field(const CommandOutcome& outcome, std::uint8_t index) {
     return get_AnswerField(u'\t', index, outcome.answer);
 }
 
 // One step of a receipt; false ends the receipt.
 bool step(TTestReceiptRun& run, TTestStep name, TFiscalDevice& device, std::uint16_t command,
-          const std::string& parameters) {
+          const ParamText& parameters) {
     run.outcome = runCommand(device, command, parameters);
-    ++run.commands;
+    if (!parameters.refused()) ++run.commands;
     if (run.outcome.succeeded()) return true;
     run.failedAt = name;
     return false;
@@ -37,7 +47,7 @@ void sellAndPay(TFiscalDevice& device, const TTestReceipt& receipt, std::string_
                 TTestReceiptRun& run) {
     if (!step(run, TTestStep::saleLine, device, cmd::kSaleLine,
               saleLineText(receipt.plu, price, receipt.percentage)) ||
-        !step(run, TTestStep::amounts, device, cmd::kReceiptAmounts, ""))
+        !step(run, TTestStep::amounts, device, cmd::kReceiptAmounts, {}))
         return;
     const auto due = amountDue(run.outcome.answer);
     if (!due) {
@@ -46,8 +56,8 @@ void sellAndPay(TFiscalDevice& device, const TTestReceipt& receipt, std::string_
     }
     run.paid = *due;
     if (step(run, TTestStep::payment, device, cmd::kPayment,
-             commandFields({std::to_string(receipt.payType), *due})))
-        step(run, TTestStep::close, device, cmd::kCloseReceipt, "");
+             {receipt.payType, FieldText::plain(kPaymentCaption, *due)}))
+        step(run, TTestStep::close, device, cmd::kCloseReceipt, {});
 }
 
 }  // namespace
@@ -56,15 +66,27 @@ std::string defaultTestOperatorPassword(int ecrModel) {
     return ecrModel == ecrModelOf("QN 12") ? "0001" : "1";
 }
 
-std::string testArticleReadText(std::string_view plu) {
-    return commandFields({"R", trimBlanks(plu)});
+ParamText testArticleReadText(std::string_view plu) {
+    return {"R", FieldText::plain(kPluCaption, trimBlanks(plu))};
 }
 
-std::string testArticleProgramText(const TTestArticle& a) {
-    const std::int64_t price = amountOf(
-        a.price, {QT_TRANSLATE_NOOP("Records", "Price"), 0, kMaxTestPrice, TRounding::halfAway});
-    return commandFields({"P", trimBlanks(a.plu), std::to_string(a.taxGroup), "1", "1", "1",
-                          hundredthsText(price), "", "1.000", "0", "0", "0", "0", a.name});
+ParamText testArticleProgramText(const TTestArticle& a) {
+    const std::int64_t price =
+        amountOf(a.price, {kPriceCaption, 0, kMaxTestPrice, TRounding::halfAway});
+    return {"P",
+            FieldText::plain(kPluCaption, trimBlanks(a.plu)),
+            a.taxGroup,
+            "1",
+            "1",
+            "1",
+            FieldText::plain(kPriceCaption, hundredthsText(price)),
+            "",
+            "1.000",
+            "0",
+            "0",
+            "0",
+            "0",
+            FieldText::name(QT_TRANSLATE_NOOP("Records", "Name"), a.name)};
 }
 
 CommandOutcome programTestArticle(TFiscalDevice& device, const TTestArticle& article) {
@@ -81,16 +103,17 @@ TTestArticleRead readTestArticle(TFiscalDevice& device, std::string_view plu) {
         throw std::invalid_argument(
             messageText(QT_TRANSLATE_NOOP("Records", "'%1' is not a valid integer value"), {tax}));
     read.article = TTestArticle{std::string(trimBlanks(plu)), *taxGroup, field(read.outcome, 6),
-                                field(read.outcome, 14)};
+                                nameFromDeviceText(field(read.outcome, 14))};
     return read;
 }
 
-std::string saleLineText(std::string_view plu, std::string_view price,
-                         std::string_view percentage) {
+ParamText saleLineText(std::string_view plu, std::string_view price, std::string_view percentage) {
     const std::int64_t hundredths = parseHundredths(percentage, TRounding::truncate).value_or(0);
-    if (hundredths == 0) return commandFields({plu, "1.000", price, "0", "0.00"});
-    return commandFields(
-        {plu, "1.000", price, hundredths > 0 ? "1" : "2", shortestHundredthsText(hundredths)});
+    const FieldText pluField = FieldText::plain(kPluCaption, plu);
+    const FieldText priceField = FieldText::plain(kPriceCaption, price);
+    if (hundredths == 0) return {pluField, "1.000", priceField, "0", "0.00"};
+    return {pluField, "1.000", priceField, hundredths > 0 ? 1 : 2,
+            FieldText::plain(kPercentageCaption, shortestHundredthsText(hundredths))};
 }
 
 std::optional<std::string> amountDue(std::string_view answer) {
@@ -111,13 +134,40 @@ TMissingEntry missingEntry(const TTestReceipt& receipt, bool reclamation) {
     return TMissingEntry::none;
 }
 
+namespace {
+
+// Every entry checked before the first command: a receipt refused half way
+// would stay open on the register.
+bool entriesRefused(const TTestReceipt& r, TTestReceiptRun& run) {
+    const std::pair<const char*, const std::string*> entries[] = {
+        {kPluCaption, &r.plu},
+        {kPriceCaption, &r.price},
+        {kPercentageCaption, &r.percentage},
+        {kIosaCaption, &r.iosa},
+        {kReceiptCaption, &r.receiptNumber},
+        {kOperatorCaption, &r.operatorNumber},
+        {kPasswordCaption, &r.operatorPassword}};
+    for (const auto& [caption, text] : entries) {
+        if (const auto refusal = fieldTextRefusal(caption, *text, FieldEncoding::Plain)) {
+            run.outcome = refusedOutcome(*refusal);
+            run.failedAt = TTestStep::readArticle;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 TTestReceiptRun testSale(TFiscalDevice& device, const TTestReceipt& r) {
     TTestReceiptRun run;
     run.missing = missingEntry(r, false);
-    if (run.missing != TMissingEntry::none) return run;
+    if (run.missing != TMissingEntry::none || entriesRefused(r, run)) return run;
     if (step(run, TTestStep::readArticle, device, cmd::kArticles, testArticleReadText(r.plu)) &&
         step(run, TTestStep::open, device, cmd::kOpenSale,
-             commandFields({r.operatorNumber, r.operatorPassword, r.iosa, "1"})))
+             {FieldText::plain(kOperatorCaption, r.operatorNumber),
+              FieldText::plain(kPasswordCaption, r.operatorPassword),
+              FieldText::plain(kIosaCaption, r.iosa), "1"}))
         sellAndPay(device, r, r.price, run);
     return run;
 }
@@ -125,12 +175,15 @@ TTestReceiptRun testSale(TFiscalDevice& device, const TTestReceipt& r) {
 TTestReceiptRun testReclamation(TFiscalDevice& device, const TTestReceipt& r) {
     TTestReceiptRun run;
     run.missing = missingEntry(r, true);
-    if (run.missing != TMissingEntry::none) return run;
+    if (run.missing != TMissingEntry::none || entriesRefused(r, run)) return run;
     if (!step(run, TTestStep::readArticle, device, cmd::kArticles, testArticleReadText(r.plu)))
         return run;
     const std::string price = field(run.outcome, 6);
     if (step(run, TTestStep::open, device, cmd::kOpenReclamation,
-             commandFields({r.operatorNumber, r.operatorPassword, "1", r.receiptNumber, r.iosa})))
+             {FieldText::plain(kOperatorCaption, r.operatorNumber),
+              FieldText::plain(kPasswordCaption, r.operatorPassword), "1",
+              FieldText::plain(kReceiptCaption, r.receiptNumber),
+              FieldText::plain(kIosaCaption, r.iosa)}))
         sellAndPay(device, r, price, run);
     return run;
 }

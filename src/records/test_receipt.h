@@ -31,11 +31,11 @@ struct TTestArticle {
 };
 
 // Command 107 "R", the PLU trimmed.
-std::string testArticleReadText(std::string_view plu);
+ParamText testArticleReadText(std::string_view plu);
 // Command 107 "P": PLU, tax group, "1", "1", "1", the price with two
 // decimals, an empty field, quantity "1.000", four "0" and the name. Throws
 // std::invalid_argument, naming the price, when it is not a price.
-std::string testArticleProgramText(const TTestArticle& article);
+ParamText testArticleProgramText(const TTestArticle& article);
 
 CommandOutcome programTestArticle(TFiscalDevice& device, const TTestArticle& article);
 
@@ -50,7 +50,7 @@ TTestArticleRead readTestArticle(TFiscalDevice& device, std::string_view plu);
 // Command 58: PLU, "1.000", price, then "0" and "0.00" for a percentage of
 // 0, "1" and the percentage when it is above 0, "2" and the percentage with
 // its minus sign below 0. A percentage that is not a number counts as 0.
-std::string saleLineText(std::string_view plu, std::string_view price, std::string_view percentage);
+ParamText saleLineText(std::string_view plu, std::string_view price, std::string_view percentage);
 
 // What is left to pay by the answer of command 76: field 6 less field 7, in
 // the shortest decimal form; nothing when either is not an amount.

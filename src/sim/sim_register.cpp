@@ -100,6 +100,7 @@ Bytes SimRegister::status() const {
 
 Execution SimRegister::execute(std::uint16_t command, ByteView data) {
     std::lock_guard lock(mutex_);
+    ++taken_[command];
     const Fields fields = splitFields(decodeCodePage(data, kCodePage));
     CommandContext ctx{state_,
                        session_,
@@ -113,6 +114,12 @@ Execution SimRegister::execute(std::uint16_t command, ByteView data) {
     if (ctx.changed && onChange_) onChange_(state_);
     return {reply.code, encodeCodePage(answerText(reply), kCodePage),
             statusLocked(reply.code, !known)};
+}
+
+std::size_t SimRegister::commandsTaken(std::uint16_t command) const {
+    std::lock_guard lock(mutex_);
+    const auto found = taken_.find(command);
+    return found == taken_.end() ? 0 : found->second;
 }
 
 Bytes SimRegister::statusLocked(std::int32_t code, bool unknownCommand) const {

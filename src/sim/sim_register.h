@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 
@@ -43,6 +44,8 @@ public:
     Execution execute(std::uint16_t command, ByteView data);
     // Status bytes as the register would report them now.
     Bytes status() const;
+    // How many requests with that command number the register has taken.
+    std::size_t commandsTaken(std::uint16_t command) const;
 
     RegisterState snapshot() const;
     // Looks at the state under the register's lock.
@@ -67,6 +70,7 @@ private:
     SessionState session_;
     std::function<LocalSeconds()> hostClock_;
     std::function<void(const RegisterState&)> onChange_;
+    std::map<std::uint16_t, std::size_t> taken_;
 };
 
 }  // namespace tessel::sim

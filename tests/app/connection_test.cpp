@@ -206,14 +206,14 @@ void ConnectionTest::silentCodesFromTheRegister() {
     QVERIFY(app.window->Connected());
     for (int code : {-111004, -106000}) {
         app.simulator->faults().queue({sim::FaultKind::deviceError, code});
-        const CommandOutcome outcome = runCommand(app.dm->fDevice, 90, "\t");
+        const CommandOutcome outcome = runCommand(app.dm->fDevice, 90, {""});
         QCOMPARE(outcome.code, code);
         QVERIFY(!app.window->StatusUpdate(outcome));
     }
     QCOMPARE(app.messageTexts(), QStringList());
     // Any other code speaks.
     app.simulator->faults().queue({sim::FaultKind::deviceError, -111001});
-    QVERIFY(!app.window->StatusUpdate(runCommand(app.dm->fDevice, 90, "\t")));
+    QVERIFY(!app.window->StatusUpdate(runCommand(app.dm->fDevice, 90, {""})));
     QCOMPARE(app.messageTexts().size(), 1);
 }
 
@@ -225,7 +225,7 @@ void ConnectionTest::f5WhileDisconnectedReportsTheDeviceError() {
     TProbePage& page = app.probe(pgOperators);
     page.onRead = [&] {
         page.pageShell().StatusUpdate(
-            runCommand(page.pageShell().dm().fDevice, 255, "OperName\t1\t\t"));
+            runCommand(page.pageShell().dm().fDevice, 255, {"OperName", 1, ""}));
     };
     w.jvtvMain_FBH->setCurrentItem(w.nodeItem(7));
     QCOMPARE(w.currentPage(), static_cast<int>(pgOperators));
@@ -369,7 +369,7 @@ void ConnectionTest::closeDuringAWaitComesAfterIt() {
     QVERIFY(app.window->Connected());
     app.simulator->faults().queue({sim::FaultKind::delay, 300});
     QTimer::singleShot(50, app.window.get(), &QWidget::close);
-    QVERIFY(runCommand(app.dm->fDevice, 90, "\t").succeeded());
+    QVERIFY(runCommand(app.dm->fDevice, 90, {""}).succeeded());
     QVERIFY(app.window->isVisible());
     QTRY_VERIFY(!app.window->isVisible());
 

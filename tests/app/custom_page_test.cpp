@@ -108,7 +108,7 @@ void CustomPageTest::executeShowsThePacketsAndTheOutcomeInTheStatusBar() {
     QCOMPARE(app.page->dbgExchangeLog->item(0, 4)->text(), QStringLiteral("0"));
 
     // A command from elsewhere with the sniffers off leaves the fields alone.
-    runCommand(app.dm->fDevice, 74, "");
+    runCommand(app.dm->fDevice, 74, {});
     QCOMPARE(app.page->ed_HEXINPUT->text(), sent);
     QCOMPARE(app.page->ed_OUTPUT->text(), QStringLiteral("0\t1\t"));
 }

@@ -26,15 +26,15 @@ TEST(ArticleCommand, ParameterTexts) {
         std::string text, expected;
     };
     const Case cases[] = {
-        {articleReadText(24000), "R\t24000\t"},
-        {articleDeleteText(5), "D\t5\t\t"},
-        {articleDeleteRangeText(3, 1), "D\t3\t1\t"},
-        {articleDeleteAllText(), "D\tA\t\t"},
-        {articleFirstText(1), "F\t1\t"},
-        {articleLastText(), "L\t24000\t"},
+        {articleReadText(24000).text(), "R\t24000\t"},
+        {articleDeleteText(5).text(), "D\t5\t\t"},
+        {articleDeleteRangeText(3, 1).text(), "D\t3\t1\t"},
+        {articleDeleteAllText().text(), "D\tA\t\t"},
+        {articleFirstText(1).text(), "F\t1\t"},
+        {articleLastText().text(), "L\t24000\t"},
         // VAT 3 has no letter of its own; 12.5 and 2 get their decimals; the
         // name goes out in device bytes widened through code page 1251.
-        {articleProgramText(sampleArticle()),
+        {articleProgramText(sampleArticle()).text(),
          "P\t7\tА\t2\t1\t12.50\t\t2.000\t1\t8600000000017\t\t12\t\tЮeьer\t"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);

@@ -16,14 +16,14 @@ TEST(ClientCommand, ParameterTexts) {
     c.BuyerTIN = "101234567";
     c.BuyerVAT = "20/1";
     const std::pair<std::string, std::string> cases[] = {
-        {clientFirstText(), "F\t\t"},
-        {clientNextText(), "N\t"},
-        {clientReadText(100000), "R\t100000\t"},
-        {clientDeleteText(5), "D\t5\t\t"},
-        {clientDeleteRangeText(9, 3), "D\t9\t3\t"},
-        {clientDeleteAllText(), "D\tA\t\t"},
+        {clientFirstText().text(), "F\t\t"},
+        {clientNextText().text(), "N\t"},
+        {clientReadText(100000).text(), "R\t100000\t"},
+        {clientDeleteText(5).text(), "D\t5\t\t"},
+        {clientDeleteRangeText(9, 3).text(), "D\t9\t3\t"},
+        {clientDeleteAllText().text(), "D\tA\t\t"},
         // The name in device bytes widened through code page 1251, Й made J.
-        {clientProgramText(c), "P\t42\tЮeьer Jод\t101234567\t20/1\t"},
+        {clientProgramText(c).text(), "P\t42\tЮeьer Jод\t101234567\t20/1\t"},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(text, expected);
 }

@@ -59,7 +59,7 @@ protected:
         simulator.stop();
         TempHomeTest::TearDown();
     }
-    CommandOutcome identify() { return runCommand(module->fDevice, 90, "\t"); }
+    CommandOutcome identify() { return runCommand(module->fDevice, 90, {""}); }
 
     sim::Simulator simulator{sim::SimulatorOptions{}};
     std::optional<DeviceModule> module;
@@ -105,7 +105,7 @@ TEST_F(RunCommandTest, AStatusErrorIsThatCommandsOnly) {
     // The register sets status byte 0 bit 1 for a command it does not know;
     // let that bit count as an error.
     module->fDevice.dd().LowLevel().set_sBytesCheckingForAll(0, 1, true);
-    const CommandOutcome refused = runCommand(module->fDevice, 9999, "");
+    const CommandOutcome refused = runCommand(module->fDevice, 9999, {});
     EXPECT_TRUE(refused.statusError);
     EXPECT_TRUE(refused.answered());
     EXPECT_EQ(refused.status.size(), 8u);

@@ -27,7 +27,10 @@ TEST(SerialNumberEdit, SendsOnlySixCharactersBetweenTheBlanks) {
 
 TEST(SerialNumberEdit, RefusesWhatWouldSplitOrOverrunTheCommand) {
     EXPECT_EQ(fiscalFieldRefusal("SAM pin", "1234\t5", kSamPinLength),
-              "SAM pin holds a control character");
+              "Field \"SAM pin\": the control character TAB at character 5 cannot be sent.");
+    EXPECT_EQ(fiscalFieldRefusal("Serial number", "ŠĐ1234", kSerialNumberLength),
+              "Field \"Serial number\": \"Š\" at character 1 is not a character the register "
+              "can store.");
     EXPECT_EQ(fiscalFieldRefusal("Serial number", "TS12345", kSerialNumberLength),
               "Serial number is longer than 6 characters");
     // Characters, not bytes: six Cyrillic letters fit.

@@ -14,12 +14,12 @@ std::string writeText(const TParamValues& values, const std::string& id) {
     const TParamDescription* p = findParam(id);
     if (!p) return "no parameter " + id;
     const auto value = parameterText(*p, values.at(id));
-    return value ? paramWriteText(*p, *value) : "not written";
+    return value ? paramWriteText(*p, *value).text() : "not written";
 }
 
 std::string readText(const std::string& id) {
     const TParamDescription* p = findParam(id);
-    return p ? paramReadText(*p) : "no parameter " + id;
+    return p ? paramReadText(*p).text() : "no parameter " + id;
 }
 
 TEST(OperatorCommandTest, ParameterTextsAddressOperatorNByIndexNMinusOne) {
@@ -49,7 +49,7 @@ TEST(OperatorCommandTest, ParameterTextsAddressOperatorNByIndexNMinusOne) {
         {writeText(operatorValues(unnamed), "OperName[0]"), "OperName\t0\t \t"},
         // The password is never written by name: command 101 takes the number.
         {writeText({{"OperPasw[11]", {false, -1, "4321"}}}, "OperPasw[11]"), "not written"},
-        {operatorPasswordText(op.ID, "12", op.NewPass), "12\t12\t4321\t"},
+        {operatorPasswordText(op.ID, "12", op.NewPass).text(), "12\t12\t4321\t"},
         {readText("OperPasw[29]"), "OperPasw\t29\t\t"},
         {readText("OperName[30]"), "no parameter OperName[30]"},
         {writeText(keyValues(key), "DPxx_PluCode[2]"), "DPxx_PluCode\t2\t17\t"},

@@ -70,7 +70,7 @@ TEST(ParamTable, ControlValuesBecomeTheWrittenCommandText) {
             continue;
         }
         ASSERT_TRUE(value) << c.id;
-        EXPECT_EQ(paramWriteText(p, *value), c.sent) << c.id;
+        EXPECT_EQ(paramWriteText(p, *value).text(), c.sent) << c.id;
     }
 }
 
@@ -102,9 +102,9 @@ TEST(ParamTable, RegisterTextsBecomeControlValues) {
 }
 
 TEST(ParamTable, ReadsAskWithAnEmptyValueUnderTheReadName) {
-    EXPECT_EQ(paramReadText(row("DaylightSavingMinutes")), "DaylightSavingMinutes\t\t\t");
-    EXPECT_EQ(paramReadText(row("APN[1]")), "APN\t1\t\t");
-    EXPECT_EQ(paramReadText(row("WLan_MAC")), "WLAN_MAC\t\t\t");
+    EXPECT_EQ(paramReadText(row("DaylightSavingMinutes")).text(), "DaylightSavingMinutes\t\t\t");
+    EXPECT_EQ(paramReadText(row("APN[1]")).text(), "APN\t1\t\t");
+    EXPECT_EQ(paramReadText(row("WLan_MAC")).text(), "WLAN_MAC\t\t\t");
 }
 
 TEST(ParamTable, AnIndexThatIsNoNumberThrows) {

@@ -59,10 +59,10 @@ TEST_F(PasswordMaskingTest, PasswordsShowAsMasksOfTheirLength) {
     ASSERT_TRUE(
         runCommand(module.fDevice, cmd::kOperatorPassword, operatorPasswordText(9, "9", "73519"))
             .succeeded());
-    const CommandOutcome read = runCommand(module.fDevice, cmd::kParameter, "OperPasw\t8\t\t");
+    const CommandOutcome read = runCommand(module.fDevice, cmd::kParameter, {"OperPasw", 8, ""});
     ASSERT_TRUE(read.succeeded());
     EXPECT_EQ(read.fields.at(1), "73519") << "the caller still gets the password";
-    const CommandOutcome name = runCommand(module.fDevice, cmd::kParameter, "OperName\t8\t\t");
+    const CommandOutcome name = runCommand(module.fDevice, cmd::kParameter, {"OperName", 8, ""});
     ASSERT_TRUE(name.succeeded());
 
     ASSERT_EQ(requests.size(), 3u);

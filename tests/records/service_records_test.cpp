@@ -36,11 +36,11 @@ TEST(ServiceNumbers, AmountsAndPercentagesConvertAsDecimalText) {
         std::string got;
         std::string expected;
     } cases[] = {
-        {cashInOutText(TCashDirection::in, "12.5"), "0\t12.50\t"},
-        {cashInOutText(TCashDirection::out, "1000"), "1\t1000.00\t"},
+        {cashInOutText(TCashDirection::in, "12.5").text(), "0\t12.50\t"},
+        {cashInOutText(TCashDirection::out, "1000").text(), "1\t1000.00\t"},
         // Two decimals as money is written: the third rounds half away from zero.
-        {cashInOutText(TCashDirection::in, "12.345"), "0\t12.35\t"},
-        {cashInOutText(TCashDirection::in, " 0.29 "), "0\t0.29\t"},
+        {cashInOutText(TCashDirection::in, "12.345").text(), "0\t12.35\t"},
+        {cashInOutText(TCashDirection::in, " 0.29 ").text(), "0\t0.29\t"},
         // The keys take hundredths, the rest cut off.
         {sentValue("KeyNDB_value", "12.345"), "1234"},
         {sentValue("KeyOTS_percentage", "10"), "1000"},
@@ -52,19 +52,19 @@ TEST(ServiceNumbers, AmountsAndPercentagesConvertAsDecimalText) {
         {shownValue("KeyNDB_percentage", "29"), "0.29"},
         {shownValue("KeyOTS_percentage", "0"), "0"},
         // Flags are written at index 0 and read without one.
-        {paramWriteText(param("KeyNDB_forbidden"), "1"), "KeyNDB_forbidden\t0\t1\t"},
-        {paramReadText(param("KeyOTS_forbidden")), "KeyOTS_forbidden\t\t\t"},
-        {paramWriteText(param("KeyNDB_value"), "1234"), "KeyNDB_value\t\t1234\t"},
+        {paramWriteText(param("KeyNDB_forbidden"), "1").text(), "KeyNDB_forbidden\t0\t1\t"},
+        {paramReadText(param("KeyOTS_forbidden")).text(), "KeyOTS_forbidden\t\t\t"},
+        {paramWriteText(param("KeyNDB_value"), "1234").text(), "KeyNDB_value\t\t1234\t"},
         // The test page's article: tax group by number, the price with two decimals.
-        {testArticleProgramText({" 7 ", 2, "1", "Test item"}),
+        {testArticleProgramText({" 7 ", 2, "1", "Test item"}).text(),
          "P\t7\t2\t1\t1\t1\t1.00\t\t1.000\t0\t0\t0\t0\tTest item\t"},
-        {testArticleReadText(" 7 "), "R\t7\t"},
+        {testArticleReadText(" 7 ").text(), "R\t7\t"},
         // The sale line's correction follows the percentage's sign.
-        {saleLineText("5", "1", "0"), "5\t1.000\t1\t0\t0.00\t"},
-        {saleLineText("5", "1", "-5"), "5\t1.000\t1\t2\t-5\t"},
-        {saleLineText("5", "1", "2.5"), "5\t1.000\t1\t1\t2.5\t"},
-        {saleLineText("5", "2.50", ""), "5\t1.000\t2.50\t0\t0.00\t"},
-        {saleLineText("5", "1", "much"), "5\t1.000\t1\t0\t0.00\t"},
+        {saleLineText("5", "1", "0").text(), "5\t1.000\t1\t0\t0.00\t"},
+        {saleLineText("5", "1", "-5").text(), "5\t1.000\t1\t2\t-5\t"},
+        {saleLineText("5", "1", "2.5").text(), "5\t1.000\t1\t1\t2.5\t"},
+        {saleLineText("5", "2.50", "").text(), "5\t1.000\t2.50\t0\t0.00\t"},
+        {saleLineText("5", "1", "much").text(), "5\t1.000\t1\t0\t0.00\t"},
         {amountDue("0\t1\t1\t5\t0\t0.00\t10.00\t4.00\t").value_or("-"), "6"},
         {amountDue("0\t1\t1\t5\t0\t0.00\t10.29\t0.00\t").value_or("-"), "10.29"},
         {amountDue("0\t1\t1\t5\t0\t0.00\tten\t0.00\t").value_or("-"), "-"},
@@ -109,13 +109,13 @@ TEST(ServiceNumbers, EntriesThatDoNotFitAreRefusedByTheirField) {
     };
     for (const auto& c : cash) {
         try {
-            cashInOutText(c.direction, c.typed);
+            cashInOutText(c.direction, c.typed).text();
             ADD_FAILURE() << c.typed << " was taken";
         } catch (const std::invalid_argument& e) {
             EXPECT_NE(std::string(e.what()).find(c.said), std::string::npos) << e.what();
         }
     }
-    EXPECT_THROW(testArticleProgramText({"1", 1, "one", "x"}), std::invalid_argument);
+    EXPECT_THROW(testArticleProgramText({"1", 1, "one", "x"}).text(), std::invalid_argument);
 }
 
 class ServiceAgainstRegister : public SimDeviceTest {

@@ -193,12 +193,24 @@ void TCustomPage::execute(const QString& command, const QString& data) {
     const std::optional<std::int32_t> number = textToInt32(command.toStdString());
     if (!number || *number > kHighestCommand)
         throw std::out_of_range("'" + command.toStdString() + "' is not a command number");
+    const std::string typed = data.toStdString();
+    bool lossy = false;
+    if (const auto& lost = consoleParamText(typed, false).refusal()) {
+        const QString question =
+            tr("\"%1\" at character %2 is not in the register's code page 1251 and goes out "
+               "as \"?\". Send it anyway?")
+                .arg(QString::fromStdString(lost->character))
+                .arg(lost->position);
+        if (shell().dm().misc.myQuestion(question.toStdString(), tr("Custom command").toStdString(),
+                                         TMiscDialogTypes::qstn_YesNo_SBtn) != kDialogYes)
+            return;
+        lossy = true;
+    }
     fHistory->add({command, data});
     CommandOutcome outcome;
     {
         TPageOperation operation(shell(), nullptr, false);
-        outcome =
-            runConsoleCommand(fDevice, static_cast<std::uint16_t>(*number), data.toStdString());
+        outcome = runConsoleCommand(fDevice, static_cast<std::uint16_t>(*number), typed, lossy);
     }
     logExchange(command, data, outcome);
     if (shell().StatusUpdate(outcome)) shell().setStatusPanelText(1, tr("Command executed."));

@@ -87,6 +87,11 @@ void TFiscalizationPage::bbtnSetSerialClick() {
             ledSerial->setFocus();
             return;
         }
+        if (const auto refusal = serialNumberRefusal(serial)) {
+            showInformation(QString::fromStdString(*refusal));
+            ledSerial->setFocus();
+            return;
+        }
         if (!confirmed(tr("Serial cannot be changed. Are you sure?"),
                        tr("Serial number to write: %1").arg(ledSerial->text())))
             return;
@@ -102,9 +107,12 @@ void TFiscalizationPage::bbtnFiscalizeClick() {
     TPageOperation operation(shell(), nullptr, false);
     try {
         const std::string serial = ledSerial->text().toStdString();
+        const auto refusal = fiscalizationRefusal(serial, ledSAMpin->text().toStdString());
         if (serial.empty()) {
             showInformation(tr("Set serial number first."));
             ledSerial->setFocus();
+        } else if (refusal) {
+            showInformation(QString::fromStdString(*refusal));
         } else if (confirmed(tr("Fiscalization. Are you sure?"),
                              tr("Fiscalize with serial number: %1").arg(ledSerial->text())) &&
                    shell().StatusUpdate(

@@ -215,6 +215,10 @@ void TItemsPage::readRange(int from, int to, TOperationObserver& observer) {
 
 void TItemsPage::save(const std::vector<Article>& rows, TOperationObserver& observer) {
     const ArticleTransfer t = saveArticles(shell().dm().fDevice, rows, observer);
+    if (t.refused) {
+        information(QString::fromStdString(rowRefusalText(*t.refused, tr("item").toStdString())));
+        return;
+    }
     shell().StatusUpdate(t.outcome);
     if (t.completed()) information(QString::fromStdString(shell().msg_DataSavedToEcr()));
 }

@@ -179,6 +179,10 @@ void TParamsPage::bbtnSetParametersClick() {
         TPageOperation operation(shell(), nullptr, false);
         const TParamRun run = saveParams(shell().dm().fDevice, paramsSaveSteps(withPaperSize()),
                                          fControls.values(), operation, {900, {}});
+        if (!run.malformed.empty()) {
+            shell().dm().misc.show_MyAlert(run.malformed);
+            return;
+        }
         if (run.failed) {
             shell().StatusUpdate(run.outcome);
             return;
