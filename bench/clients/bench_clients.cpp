@@ -82,7 +82,7 @@ int main() {
             s.clients[id] = {"Kupac " + std::to_string(id), std::to_string(100000000 + id), "RS"};
     });
     // "F", one "N" a client after it, and the last "N" answered "not found".
-    const auto text = [](int i) { return i == 0 ? clientFirstText() : clientNextText(); };
+    const auto text = [](int i) { return (i == 0 ? clientFirstText() : clientNextText()).text(); };
     const bench::Rounds rounds = bench::alternatingRounds(
         kRounds,
         [&] {

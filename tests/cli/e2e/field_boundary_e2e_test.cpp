@@ -17,11 +17,12 @@ constexpr char kOperatorHeader[] = "Operator;Name;Password\r\n";
 
 class FieldBoundaryProgram : public OwnRegisterProgramTest {
 protected:
-    // Requests that change the register, whatever the command.
+    // Requests of the commands that change records; settings (command 255,
+    // which a save may also read) are compared by value.
     std::size_t writesTaken() {
         std::size_t taken = 0;
         for (const std::uint16_t command :
-             {cmd::kArticles, cmd::kClients, cmd::kParameter, cmd::kSerialNumber, cmd::kFiscalize,
+             {cmd::kArticles, cmd::kClients, cmd::kSerialNumber, cmd::kFiscalize,
               cmd::kOperatorPassword, cmd::kOpenSale})
             taken += simulator.registerState().commandsTaken(command);
         return taken;
