@@ -194,10 +194,6 @@
         <translation>Ne mogu da pročitam %1</translation>
     </message>
     <message>
-        <source>Cannot write %1</source>
-        <translation>Ne mogu da upišem %1</translation>
-    </message>
-    <message>
         <source>The backup is of a %1 register and this register is a %2; nothing was written</source>
         <translation>Rezervna kopija je sa kase %1, a ova kasa je %2; ništa nije upisano</translation>
     </message>
@@ -672,6 +668,10 @@
     <message>
         <source>Key %1: PLU</source>
         <translation>Taster %1: PLU</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Ne mogu da upišem %1: %2</translation>
     </message>
 </context>
 <context>

@@ -8,14 +8,13 @@
 #include "cli/context.h"
 #include "cli/input_file.h"
 #include "cli/output.h"
+#include "cli/output_file.h"
 #include "cli/progress.h"
 #include "cli/record_output.h"
 #include "cli/session.h"
-#include "errors/error_codes.h"
 #include "records/article_csv.h"
 #include "records/article_diff.h"
 #include "records/article_transfer.h"
-#include "util/durable_file.h"
 
 namespace tessel::cli {
 
@@ -42,12 +41,13 @@ nlohmann::ordered_json articleJson(const Article& a) {
 
 // The outcome of a transfer: the JSON summary or a line, and the exit status.
 ExitStatus finish(Context& context, const ArticleTransfer& t, const char* doneName,
-                  nlohmann::ordered_json json, std::ostream& textOut) {
+                  nlohmann::ordered_json json, std::ostream& textOut,
+                  const std::optional<DeletedScope>& scope = std::nullopt) {
     std::optional<std::string> refusal;
     if (t.refused) refusal = rowRefusalText(*t.refused, "article");
     const TransferReport report{t.outcome,      t.done,      t.commands, t.stopped, t.failed,
                                 t.failedNumber, "failedPlu", "PLU",      refusal};
-    return finishTransfer(context, report, doneName, std::move(json), textOut);
+    return finishTransfer(context, report, doneName, std::move(json), textOut, scope);
 }
 
 // The file's articles when it has no problem; every problem printed otherwise.
@@ -64,6 +64,9 @@ bool rangeGiven(const ArticlesArguments& a) {
 }
 
 ExitStatus runRead(Context& context, const ArticlesArguments& a) {
+    const bool toStdout = a.output == "-";
+    if (!toStdout)
+        if (const auto status = checkOutputFile(context, a.output)) return *status;
     Session session(context);
     if (const auto status = session.connect(); status != ExitStatus::success) return status;
     std::vector<Article> rows;
@@ -76,17 +79,13 @@ ExitStatus runRead(Context& context, const ArticlesArguments& a) {
                           : readAllArticles(session.device(), observer, sink, {a.skipGaps});
     }
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    const bool toStdout = a.output == "-";
     if (toStdout && context.options.json) {
         json["articles"] = nlohmann::ordered_json::array();
         for (const Article& article : rows) json["articles"].push_back(articleJson(article));
-    } else if (toStdout) {
-        context.out << articlesCsv(rows);
-    } else if (!replaceFileDurably(a.output, articlesCsv(rows))) {
-        context.err << errorLine(err::kCreateError, "cannot write " + a.output) << '\n';
-        return ExitStatus::deviceError;
-    } else {
-        json["file"] = a.output;
+    } else if (!putCsv(
+                   context, a.output, t.completed(),
+                   [&rows](TCsvValues how) { return articlesCsv(rows, how); }, json)) {
+        return ExitStatus::usageError;
     }
     return finish(context, t, "read", json, toStdout ? context.err : context.out);
 }
@@ -148,15 +147,19 @@ ExitStatus runDelete(Context& context, const ArticlesArguments& a) {
     Session session(context);
     if (const auto status = session.connect(); status != ExitStatus::success) return status;
     ArticleTransfer t;
+    // The register does not say how many a range or the whole table held.
+    std::optional<DeletedScope> scope;
     if (a.all) {
         t = deleteAllArticles(session.device());
+        scope = deletedAll();
     } else if (rangeGiven(a)) {
         t = deleteArticleRange(session.device(), *a.from, *a.to);
+        scope = deletedRange("PLU", *a.from, *a.to);
     } else {
         TCliObserver observer(context.err, "deleting");
         t = deleteArticles(session.device(), a.plus, observer);
     }
-    return finish(context, t, "deleted", nlohmann::ordered_json::object(), context.out);
+    return finish(context, t, "deleted", nlohmann::ordered_json::object(), context.out, scope);
 }
 
 ExitStatus runCheck(Context& context, const ArticlesArguments& a) {

@@ -8,6 +8,7 @@
 #include "cli/backup_output.h"
 #include "cli/context.h"
 #include "cli/output.h"
+#include "cli/output_file.h"
 #include "cli/progress.h"
 #include "cli/session.h"
 #include "records/backup_file.h"
@@ -56,6 +57,7 @@ void printSummary(Context& context, nlohmann::ordered_json json, const std::stri
 }
 
 ExitStatus runBackup(Context& context, const BackupArguments& a) {
+    if (const auto status = checkOutputFile(context, a.output)) return *status;
     Session session(context);
     if (const auto status = session.connect(); status != ExitStatus::success) return status;
     TBackup backup;

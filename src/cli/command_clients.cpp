@@ -8,14 +8,13 @@
 #include "cli/context.h"
 #include "cli/input_file.h"
 #include "cli/output.h"
+#include "cli/output_file.h"
 #include "cli/progress.h"
 #include "cli/record_output.h"
 #include "cli/session.h"
-#include "errors/error_codes.h"
 #include "records/client_csv.h"
 #include "records/client_transfer.h"
 #include "records/rows_in_range.h"
-#include "util/durable_file.h"
 
 namespace tessel::cli {
 
@@ -47,11 +46,15 @@ bool rangeGiven(const ClientsArguments& a) {
 }
 
 ExitStatus finish(Context& context, const RecordTransfer& t, const char* doneName,
-                  nlohmann::ordered_json json, std::ostream& textOut) {
-    return finishRecords(context, t, doneName, kWhat, std::move(json), textOut);
+                  nlohmann::ordered_json json, std::ostream& textOut,
+                  const std::optional<DeletedScope>& scope = std::nullopt) {
+    return finishRecords(context, t, doneName, kWhat, std::move(json), textOut, scope);
 }
 
 ExitStatus runRead(Context& context, const ClientsArguments& a) {
+    const bool toStdout = a.output == "-";
+    if (!toStdout)
+        if (const auto status = checkOutputFile(context, a.output)) return *status;
     Session session(context);
     if (const auto status = session.connect(); status != ExitStatus::success) return status;
     std::vector<ClientInfo> rows;
@@ -64,17 +67,13 @@ ExitStatus runRead(Context& context, const ClientsArguments& a) {
                           : readAllClients(session.device(), observer, sink);
     }
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    const bool toStdout = a.output == "-";
     if (toStdout && context.options.json) {
         json["clients"] = nlohmann::ordered_json::array();
         for (const ClientInfo& c : rows) json["clients"].push_back(clientJson(c));
-    } else if (toStdout) {
-        context.out << clientsCsv(rows);
-    } else if (!replaceFileDurably(a.output, clientsCsv(rows))) {
-        context.err << errorLine(err::kCreateError, "cannot write " + a.output) << '\n';
-        return ExitStatus::deviceError;
-    } else {
-        json["file"] = a.output;
+    } else if (!putCsv(
+                   context, a.output, t.completed(),
+                   [&rows](TCsvValues how) { return clientsCsv(rows, how); }, json)) {
+        return ExitStatus::usageError;
     }
     return finish(context, t, "read", json, toStdout ? context.err : context.out);
 }
@@ -174,15 +173,19 @@ ExitStatus runDelete(Context& context, const ClientsArguments& a) {
     Session session(context);
     if (const auto status = session.connect(); status != ExitStatus::success) return status;
     RecordTransfer t;
+    // The register does not say how many a range or the whole table held.
+    std::optional<DeletedScope> scope;
     if (a.all) {
         t = deleteAllClients(session.device());
+        scope = deletedAll();
     } else if (rangeGiven(a)) {
         t = deleteClientRange(session.device(), *a.from, *a.to);
+        scope = deletedRange(kWhat, *a.from, *a.to);
     } else {
         TCliObserver observer(context.err, "deleting");
         t = deleteClients(session.device(), a.ids, observer);
     }
-    return finish(context, t, "deleted", nlohmann::ordered_json::object(), context.out);
+    return finish(context, t, "deleted", nlohmann::ordered_json::object(), context.out, scope);
 }
 
 // The file's problems, then, when the buyer check applies (asked for, or

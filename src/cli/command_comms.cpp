@@ -10,10 +10,9 @@
 
 #include "cli/context.h"
 #include "cli/output.h"
+#include "cli/output_file.h"
 #include "cli/param_save.h"
 #include "cli/session.h"
-#include "errors/error_codes.h"
-#include "util/durable_file.h"
 
 namespace tessel::cli {
 
@@ -25,6 +24,7 @@ struct CommsArguments {
 };
 
 ExitStatus runRead(Context& context, const CommsArguments& a) {
+    if (const auto status = checkOutputFile(context, a.file)) return *status;
     Session session(context);
     if (const auto status = session.connect(); status != ExitStatus::success) return status;
     const std::vector<TParamStep> steps = commsReadSteps();
@@ -33,10 +33,7 @@ ExitStatus runRead(Context& context, const CommsArguments& a) {
         status != ExitStatus::success)
         return status;
     const std::string document = parameterTexts(steps, values).dump(2) + "\n";
-    if (!replaceFileDurably(a.file, document)) {
-        context.err << errorLine(err::kCreateError, "cannot write " + a.file) << '\n';
-        return ExitStatus::deviceError;
-    }
+    if (!writeOutputFile(context, a.file, document)) return ExitStatus::usageError;
     if (context.options.json) context.out << oneLineJson({{"ok", true}, {"file", a.file}}) << '\n';
     return ExitStatus::success;
 }

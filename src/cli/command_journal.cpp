@@ -1,6 +1,7 @@
 // tessel journal: documents of the electronic journal by number or period,
-// through the same download the EJournal page runs. Lines go out as they
-// arrive, so a pipe or a watched file sees them at once.
+// through the same download the EJournal page runs. Lines go to stdout as
+// they arrive, so a pipe sees them at once; a file is put in place whole,
+// once the download has succeeded.
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -10,10 +11,10 @@
 
 #include "cli/context.h"
 #include "cli/output.h"
+#include "cli/output_file.h"
 #include "cli/progress.h"
 #include "cli/record_output.h"
 #include "cli/session.h"
-#include "errors/error_codes.h"
 #include "records/clock_transfer.h"
 #include "records/journal_file.h"
 #include "records/journal_transfer.h"
@@ -77,7 +78,7 @@ public:
     bool take(int document, std::string_view line) {
         if (fFile) return fFile->append(line);
         if (!fContext.options.json) {
-            fContext.out << journalPlainLine(line) << '\n' << std::flush;
+            fContext.out << escapedJournalLine(journalPlainLine(line)) << '\n' << std::flush;
             return true;
         }
         if (document != fDocument) flushDocument();
@@ -100,11 +101,6 @@ private:
     int fDocument = 0;
     std::vector<std::string> fLines;
 };
-
-ExitStatus writeError(Context& context, const std::string& file) {
-    context.err << errorLine(err::kCreateError, "cannot write " + file) << '\n';
-    return ExitStatus::deviceError;
-}
 
 // The period's documents, or the exit status when there are none to read.
 std::optional<DocumentRange> periodDocuments(Context& context, Session& session,
@@ -152,14 +148,17 @@ ExitStatus run(Context& context, const JournalArguments& a) {
     std::optional<TJournalFileWriter> file;
     if (toFile) {
         file.emplace(a.output);
-        if (!file->good()) return writeError(context, a.output);
+        if (!file->good()) return outputFileError(context, a.output, file->failure());
     }
     Session session(context);
     if (const auto status = session.connect(); status != ExitStatus::success) return status;
     if (!range) {
         ExitStatus status = ExitStatus::success;
         range = periodDocuments(context, session, *start, *end, status);
-        if (!range) return status;
+        if (!range) {
+            if (toFile) noteNothingWritten(context, a.output);
+            return status;
+        }
     }
     LineOutput output(context, file);
     bool written = true;
@@ -174,11 +173,15 @@ ExitStatus run(Context& context, const JournalArguments& a) {
                             });
     }
     output.flushDocument();
-    // What was received is kept, however the download ended.
-    if (file && !(written && file->commit())) return writeError(context, a.output);
+    // Only a whole download with lines replaces the file: a refusal, a stop or
+    // a range without documents leaves an earlier file as it was.
+    const bool commit = file && t.completed() && t.lines > 0;
+    if (commit && !(written && file->commit()))
+        return outputFileError(context, a.output, file->failure());
     nlohmann::ordered_json json;
     json["lines"] = t.lines;
-    if (toFile) json["file"] = a.output;
+    if (commit) json["file"] = a.output;
+    if (toFile && !commit) noteNothingWritten(context, a.output);
     const bool ended = t.stopped || t.failed;
     const TransferReport report{t.outcome,  t.documents, t.commands,
                                 t.stopped,  t.failed,    ended ? t.document : 0,

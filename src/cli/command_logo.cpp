@@ -9,13 +9,13 @@
 #include "cli/context.h"
 #include "cli/input_file.h"
 #include "cli/output.h"
+#include "cli/output_file.h"
 #include "cli/progress.h"
 #include "cli/record_output.h"
 #include "cli/session.h"
 #include "records/ecr_model.h"
 #include "records/logo_convert.h"
 #include "records/logo_upload.h"
-#include "util/durable_file.h"
 
 namespace tessel::cli {
 
@@ -105,11 +105,9 @@ ExitStatus runConvert(Context& context, const LogoArguments& a) {
     const TLogoConversion how =
         a.threshold ? TLogoConversion{TLogoTone::Threshold, *a.threshold} : TLogoConversion{};
     const Bytes logo = writeBmp1(convertToLogo(bmp.picture, size, how));
-    if (!replaceFileDurably(
-            a.output, std::string_view(reinterpret_cast<const char*>(logo.data()), logo.size()))) {
-        context.err << usageErrorLine("cannot write " + a.output) << '\n';
+    if (!writeOutputFile(context, a.output,
+                         std::string_view(reinterpret_cast<const char*>(logo.data()), logo.size())))
         return ExitStatus::usageError;
-    }
     const std::string sizeText = std::to_string(size.width) + " x " + std::to_string(size.height);
     if (context.options.json)
         context.out << oneLineJson({{"ok", true},

@@ -9,14 +9,13 @@
 #include "cli/context.h"
 #include "cli/input_file.h"
 #include "cli/output.h"
+#include "cli/output_file.h"
 #include "cli/progress.h"
 #include "cli/record_output.h"
 #include "cli/session.h"
-#include "errors/error_codes.h"
 #include "records/operator_command.h"
 #include "records/operator_csv.h"
 #include "records/operator_transfer.h"
-#include "util/durable_file.h"
 
 namespace tessel::cli {
 
@@ -55,6 +54,9 @@ nlohmann::ordered_json operatorJson(const Operator& op, bool showPasswords) {
 }
 
 ExitStatus runRead(Context& context, const OperatorsArguments& a) {
+    const bool toStdout = a.output == "-";
+    if (!toStdout)
+        if (const auto status = checkOutputFile(context, a.output)) return *status;
     Session session(context);
     if (const auto status = session.connect(); status != ExitStatus::success) return status;
     std::vector<Operator> rows;
@@ -65,20 +67,19 @@ ExitStatus runRead(Context& context, const OperatorsArguments& a) {
                           [&rows](Operator&& op) { rows.push_back(std::move(op)); });
     }
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    const bool toStdout = a.output == "-";
+    // The file keeps the passwords; the terminal shows them only when asked.
+    const auto csv = [&](TCsvValues how) {
+        if (how == TCsvValues::exact) return operatorsCsv(rows);
+        std::vector<Operator> shown = rows;
+        for (Operator& op : shown) op.NewPass = shownPassword(op.NewPass, a.showPasswords);
+        return operatorsCsv(shown, how);
+    };
     if (toStdout && context.options.json) {
         json["operators"] = nlohmann::ordered_json::array();
         for (const Operator& op : rows)
             json["operators"].push_back(operatorJson(op, a.showPasswords));
-    } else if (toStdout) {
-        std::vector<Operator> shown = rows;
-        for (Operator& op : shown) op.NewPass = shownPassword(op.NewPass, a.showPasswords);
-        context.out << operatorsCsv(shown);
-    } else if (!replaceFileDurably(a.output, operatorsCsv(rows))) {
-        context.err << errorLine(err::kCreateError, "cannot write " + a.output) << '\n';
-        return ExitStatus::deviceError;
-    } else {
-        json["file"] = a.output;
+    } else if (!putCsv(context, a.output, t.completed(), csv, json)) {
+        return ExitStatus::usageError;
     }
     return finishRecords(context, t, "read", "operator", json,
                          toStdout ? context.err : context.out);

@@ -45,32 +45,6 @@ void putMessage(nlohmann::ordered_json& json, const std::string& message,
 
 }  // namespace
 
-std::string escapedText(std::string_view text, bool escapeQuotes) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\t') {
-            out += "\\t";
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\\' || (c == '"' && escapeQuotes)) {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20 || byte == 0x7F) {
-            out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0x0F];
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::string oneLineJson(const nlohmann::ordered_json& value) {
     std::string out;
     append(out, value);

@@ -9,6 +9,7 @@
 #include "cli/context.h"
 #include "records/command_outcome.h"
 #include "util/bytes.h"
+#include "util/escaped_text.h"
 
 namespace tessel::cli {
 
@@ -16,11 +17,6 @@ namespace tessel::cli {
 // {"a": 1, "b": [2, 3]}. Text that is not valid UTF-8 is replaced, never
 // refused.
 std::string oneLineJson(const nlohmann::ordered_json& value);
-
-// The text with its control bytes, DEL and the backslash as C escapes (\t,
-// \n, \r, \x1b, \\), and the double quote too when asked, so that an
-// answer cannot steer the terminal. UTF-8 sequences pass whole.
-std::string escapedText(std::string_view text, bool escapeQuotes = false);
 
 // Status bytes as two upper-case hexadecimal digits each, separated by blanks.
 std::string statusHex(ByteView status);

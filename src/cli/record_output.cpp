@@ -9,8 +9,18 @@
 
 namespace tessel::cli {
 
+DeletedScope deletedRange(const std::string& what, int from, int to) {
+    return {{{"from", from}, {"to", to}},
+            what + ' ' + std::to_string(from) + ".." + std::to_string(to)};
+}
+
+DeletedScope deletedAll() {
+    return {"all", "all"};
+}
+
 ExitStatus finishTransfer(Context& context, const TransferReport& r, const char* doneName,
-                          nlohmann::ordered_json json, std::ostream& textOut) {
+                          nlohmann::ordered_json json, std::ostream& textOut,
+                          const std::optional<DeletedScope>& scope) {
     std::int32_t code = 0;
     std::string message;
     if (r.refusal) {
@@ -24,19 +34,21 @@ ExitStatus finishTransfer(Context& context, const TransferReport& r, const char*
         message = errorText_ByCode(code, TErrorLanguages::English);
     }
     const bool named = (r.failed || r.stopped) && r.failedNumber != 0;
+    const bool scoped = scope && !r.failed;
     if (context.options.json) {
         nlohmann::ordered_json summary;
         summary["ok"] = code == 0;
         summary["code"] = code;
         summary["message"] = message;
-        summary[doneName] = r.done;
+        summary[doneName] = scoped ? scope->json : nlohmann::ordered_json(r.done);
         summary["commands"] = r.commands;
         summary["stopped"] = r.stopped;
         if (named) summary[r.failedMember] = r.failedNumber;
         summary.update(json);
         context.out << oneLineJson(summary) << '\n';
     } else {
-        textOut << doneName << ' ' << r.done << " (" << r.commands << " commands)\n";
+        textOut << doneName << ' ' << (scoped ? scope->text : std::to_string(r.done)) << " ("
+                << r.commands << " commands)\n";
     }
     if (code == 0) return ExitStatus::success;
     // With --json the summary carries the error; it is not repeated on stderr.
@@ -53,14 +65,14 @@ ExitStatus finishTransfer(Context& context, const TransferReport& r, const char*
 
 ExitStatus finishRecords(Context& context, const RecordTransfer& t, const char* doneName,
                          const std::string& what, nlohmann::ordered_json json,
-                         std::ostream& textOut) {
+                         std::ostream& textOut, const std::optional<DeletedScope>& scope) {
     std::string member = "failed" + what;
     member[6] = static_cast<char>(std::toupper(static_cast<unsigned char>(member[6])));
     TransferReport report{t.outcome,      t.done, t.commands, t.stopped,   t.failed,
                           t.failedNumber, member, what,       std::nullopt};
     if (t.refused) report.refusal = rowRefusalText(*t.refused, what);
     if (t.failed && !t.failedParameter.empty()) json["failedParameter"] = t.failedParameter;
-    return finishTransfer(context, report, doneName, std::move(json), textOut);
+    return finishTransfer(context, report, doneName, std::move(json), textOut, scope);
 }
 
 ExitStatus finishDryRun(Context& context, nlohmann::ordered_json details, int unchanged) {

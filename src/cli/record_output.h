@@ -11,6 +11,17 @@
 
 namespace tessel::cli {
 
+// What a delete of a range or of the whole table sent, reported in place of
+// a count, which the register does not give: {"from": F, "to": T} or "all"
+// in JSON, "PLU F..T" or "all" as text.
+struct DeletedScope {
+    nlohmann::ordered_json json;
+    std::string text;
+};
+// `what` names the record as the text shows it ("PLU", "client").
+DeletedScope deletedRange(const std::string& what, int from, int to);
+DeletedScope deletedAll();
+
 // What a transfer of records did, as the command line reports it.
 struct TransferReport {
     const CommandOutcome& outcome;
@@ -28,13 +39,17 @@ struct TransferReport {
 // the count under `doneName`, commands, stopped, the failed record) merged
 // with `json`; otherwise one count line on `textOut`. A failure also goes to
 // stderr; a refusal is a usage error, a stop by Ctrl+C the user's cancel.
+// A delete's `scope` stands in place of the count when its command went
+// through.
 ExitStatus finishTransfer(Context& context, const TransferReport& report, const char* doneName,
-                          nlohmann::ordered_json json, std::ostream& textOut);
+                          nlohmann::ordered_json json, std::ostream& textOut,
+                          const std::optional<DeletedScope>& scope = std::nullopt);
 
 // The same for operators and keys; `what` names the record ("operator", "key").
 ExitStatus finishRecords(Context& context, const RecordTransfer& t, const char* doneName,
                          const std::string& what, nlohmann::ordered_json json,
-                         std::ostream& textOut);
+                         std::ostream& textOut,
+                         const std::optional<DeletedScope>& scope = std::nullopt);
 
 // A dry run's result: with --json {"ok": true, "dryRun": true, ...details,
 // "unchanged": N}; otherwise the line "unchanged: N".

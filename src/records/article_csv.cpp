@@ -70,8 +70,8 @@ std::vector<std::string> splitAt(std::string_view text, char separator) {
 
 }  // namespace
 
-std::string articlesCsv(std::span<const Article> articles) {
-    TCsvWriter writer;
+std::string articlesCsv(std::span<const Article> articles, TCsvValues how) {
+    TCsvWriter writer(how);
     std::vector<std::string> values;
     for (const FileColumn& column : kFileColumns)
         values.push_back(articleFieldInfo(column.field).label);

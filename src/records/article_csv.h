@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "records/article.h"
+#include "records/csv.h"
 
 namespace tessel {
 
 // The article file: a header of display labels, then one line per article,
 // columns PLU, Name, VAT, Stock group, PriceType, Price, Single Sale,
 // Turnover, Sold Qty, Stock Qty, Barcode1 ... Barcode4.
-std::string articlesCsv(std::span<const Article> articles);
+std::string articlesCsv(std::span<const Article> articles, TCsvValues how = TCsvValues::exact);
 
 // A value of a file that its field refused.
 struct CsvProblem {

@@ -177,10 +177,24 @@ std::optional<TBackup> readBackupFile(const std::filesystem::path& path, std::st
     return backup;
 }
 
+namespace {
+
+std::string cannotWrite(const std::filesystem::path& path, const std::string& reason) {
+    return messageText(QT_TRANSLATE_NOOP("Records", "Cannot write %1: %2"),
+                       {path.string(), reason});
+}
+
+}  // namespace
+
+std::optional<std::string> backupFileProblem(const std::filesystem::path& path) {
+    if (const auto reason = fileWriteProblem(path)) return cannotWrite(path, *reason);
+    return std::nullopt;
+}
+
 bool writeBackupFile(const std::filesystem::path& path, const TBackup& backup, std::string& error) {
     TDurableFileWriter writer(path, backup.withPasswords ? 0600 : 0644);
     if (!writer.append(backupDocument(backup)) || !writer.commit()) {
-        error = messageText(QT_TRANSLATE_NOOP("Records", "Cannot write %1"), {path.string()});
+        error = cannotWrite(path, writer.failure());
         return false;
     }
     return true;

@@ -22,8 +22,13 @@ std::optional<TBackup> parseBackupDocument(std::string_view text, std::string& e
 // Reads and parses a file; the error names the file when it cannot be read.
 std::optional<TBackup> readBackupFile(const std::filesystem::path& path, std::string& error);
 
+// Why no backup can be written at `path` ("Cannot write PATH: REASON"), to
+// ask before the register is read; nothing when one can.
+std::optional<std::string> backupFileProblem(const std::filesystem::path& path);
+
 // Writes the document durably in one piece: the earlier file stays whole on
-// failure. A backup with passwords is readable by its owner only.
+// failure, and `error` names the file and the system's reason. A backup with
+// passwords is readable by its owner only.
 bool writeBackupFile(const std::filesystem::path& path, const TBackup& backup, std::string& error);
 
 }  // namespace tessel

@@ -26,8 +26,8 @@ std::string fileText(std::string_view bytes) {
 
 }  // namespace
 
-std::string clientsCsv(std::span<const ClientInfo> clients) {
-    TCsvWriter writer;
+std::string clientsCsv(std::span<const ClientInfo> clients, TCsvValues how) {
+    TCsvWriter writer(how);
     std::vector<std::string> values;
     for (int c = 0; c < kClientFieldCount; ++c) values.push_back(clientFieldInfo(fieldAt(c)).label);
     writer.addLine(values);

@@ -12,7 +12,7 @@ namespace tessel {
 
 // The client file: a header of display labels, then one line per client,
 // columns Number, Client, Buyer TIN, Buyer VAT.
-std::string clientsCsv(std::span<const ClientInfo> clients);
+std::string clientsCsv(std::span<const ClientInfo> clients, TCsvValues how = TCsvValues::exact);
 
 // A whole client file, checked before anything uses it: the rows of every
 // line after the first, and every value refused, in file order. The file is

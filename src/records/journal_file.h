@@ -30,6 +30,8 @@ public:
     bool good() const { return fFile.good(); }
     bool append(std::string_view line);
     bool commit() { return fFile.commit(); }
+    // Why it failed, in the system's words.
+    const std::string& failure() const { return fFile.failure(); }
 
 private:
     TDurableFileWriter fFile;

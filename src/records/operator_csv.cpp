@@ -17,8 +17,8 @@ std::string cleaned(std::string value, OperatorField field) {
 
 }  // namespace
 
-std::string operatorsCsv(std::span<const Operator> operators) {
-    TCsvWriter writer;
+std::string operatorsCsv(std::span<const Operator> operators, TCsvValues how) {
+    TCsvWriter writer(how);
     std::vector<std::string> values;
     for (int c = 0; c < kOperatorFieldCount; ++c)
         values.push_back(operatorFieldInfo(fieldAt(c)).label);

@@ -13,7 +13,7 @@ namespace tessel {
 // The operator file: a header of display labels, then one line per operator,
 // columns Operator, Name, Password, Access Xreport mode, Access Z report
 // mode, Access programming, Access EJ; the rights as 1 or 0.
-std::string operatorsCsv(std::span<const Operator> operators);
+std::string operatorsCsv(std::span<const Operator> operators, TCsvValues how = TCsvValues::exact);
 
 // A whole operator file, checked before anything uses it: the rows of every
 // line after the first, and every value refused, in file order. Blank lines

@@ -15,6 +15,7 @@ bool writeAll(int fd, std::string_view content) {
     while (!content.empty()) {
         const ssize_t n = ::write(fd, content.data(), content.size());
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO;
         if (n <= 0) return false;
         content.remove_prefix(static_cast<std::size_t>(n));
     }
@@ -33,17 +34,17 @@ bool syncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-bool replaceFileDurably(const std::filesystem::path& target, std::string_view content) {
-    TDurableFileWriter writer(target);
-    return writer.append(content) && writer.commit();
-}
-
 TDurableFileWriter::TDurableFileWriter(std::filesystem::path target, unsigned mode)
     : fTarget(std::move(target)), fTemporary(fTarget) {
     fTemporary += ".tmp";
+    if (targetIsFolder()) return;
     fFd = ::open(fTemporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (fFd < 0) {
+        fFailure = reasonOf(errno);
+        return;
+    }
     // A temporary file left behind keeps its own permissions through O_TRUNC.
-    if (fFd >= 0 && ::fchmod(fFd, mode) != 0) discard();
+    if (::fchmod(fFd, mode) != 0) fail(reasonOf(errno));
 }
 
 TDurableFileWriter::~TDurableFileWriter() {
@@ -53,20 +54,24 @@ TDurableFileWriter::~TDurableFileWriter() {
 bool TDurableFileWriter::append(std::string_view content) {
     if (fFd < 0) return false;
     if (writeAll(fFd, content)) return true;
-    discard();
+    fail(reasonOf(errno));
     return false;
 }
 
 bool TDurableFileWriter::commit() {
     if (fFd < 0) return false;
-    const bool flushed = ::fsync(fFd) == 0;
-    const bool closed = ::close(fFd) == 0;
+    int error = ::fsync(fFd) == 0 ? 0 : errno;
+    if (::close(fFd) != 0 && error == 0) error = errno;
     fFd = -1;
-    if (!flushed || !closed || std::rename(fTemporary.c_str(), fTarget.c_str()) != 0) {
+    if (error == 0 && std::rename(fTemporary.c_str(), fTarget.c_str()) != 0) error = errno;
+    if (error != 0) {
         ::unlink(fTemporary.c_str());
+        if (fFailure.empty()) fFailure = reasonOf(error);
         return false;
     }
-    return syncFolder(fTarget.parent_path());
+    if (syncFolder(fTarget.parent_path())) return true;
+    fFailure = reasonOf(errno);
+    return false;
 }
 
 void TDurableFileWriter::discard() {

@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
 
 #include "util/durable_file.h"
 
@@ -14,8 +16,10 @@ namespace tessel {
 TDurableFileWriter::TDurableFileWriter(std::filesystem::path target, unsigned /*mode*/)
     : fTarget(std::move(target)), fTemporary(fTarget) {
     fTemporary += ".tmp";
+    if (targetIsFolder()) return;
     fFd = ::_wopen(fTemporary.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT,
                    _S_IREAD | _S_IWRITE);
+    if (fFd < 0) fFailure = reasonOf(errno);
 }
 
 TDurableFileWriter::~TDurableFileWriter() {
@@ -28,7 +32,7 @@ bool TDurableFileWriter::append(std::string_view content) {
             static_cast<unsigned>(std::min<std::size_t>(content.size(), 1u << 30));
         const int written = ::_write(fFd, content.data(), chunk);
         if (written <= 0) {
-            discard();
+            fail(reasonOf(written < 0 ? errno : EIO));
             return false;
         }
         content.remove_prefix(static_cast<std::size_t>(written));
@@ -38,14 +42,21 @@ bool TDurableFileWriter::append(std::string_view content) {
 
 bool TDurableFileWriter::commit() {
     if (fFd < 0) return false;
-    const bool flushed = ::_commit(fFd) == 0;
-    const bool closed = ::_close(fFd) == 0;
+    int error = ::_commit(fFd) == 0 ? 0 : errno;
+    if (::_close(fFd) != 0 && error == 0) error = errno;
     fFd = -1;
-    // The rename goes through to the disk before the call returns.
-    if (!flushed || !closed ||
-        !::MoveFileExW(fTemporary.c_str(), fTarget.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (error != 0) {
         ::DeleteFileW(fTemporary.c_str());
+        if (fFailure.empty()) fFailure = reasonOf(error);
+        return false;
+    }
+    // The rename goes through to the disk before the call returns.
+    if (!::MoveFileExW(fTemporary.c_str(), fTarget.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD moveError = ::GetLastError();
+        ::DeleteFileW(fTemporary.c_str());
+        if (fFailure.empty())
+            fFailure = std::system_category().message(static_cast<int>(moveError));
         return false;
     }
     return true;
@@ -56,11 +67,6 @@ void TDurableFileWriter::discard() {
     ::_close(fFd);
     fFd = -1;
     ::DeleteFileW(fTemporary.c_str());
-}
-
-bool replaceFileDurably(const std::filesystem::path& target, std::string_view content) {
-    TDurableFileWriter writer(target);
-    return writer.append(content) && writer.commit();
 }
 
 }  // namespace tessel

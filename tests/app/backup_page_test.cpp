@@ -60,6 +60,18 @@ void BackupPageTest::aComparisonIsShownAsATreeBeforeARestoreWrites() {
     QCOMPARE(page.lblBackupSummary->text(), QStringLiteral("Written 1 records."));
     QVERIFY(page.bbtnRestoreBackup->isEnabled());
     QVERIFY(!page.bbtnStopBackup->isEnabled());
+
+    // A folder that does not exist is told before the register is read: the
+    // refusal queued for the next command is still there afterwards.
+    app.simulator->faults().queue({sim::FaultKind::deviceError, -105004});
+    const qsizetype shown = app.messageTexts().size();
+    const QString missing = app.path(QStringLiteral("missing/register.json"));
+    app.dialogs.queueFileName(missing);
+    page.bbtnSaveBackup->click();
+    QCOMPARE(
+        app.messageTexts().mid(shown),
+        QStringList{QStringLiteral("Cannot write %1: No such file or directory").arg(missing)});
+    QVERIFY(app.simulator->faults().next().has_value());
 }
 
 QTEST_MAIN(BackupPageTest)

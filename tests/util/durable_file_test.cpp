@@ -9,6 +9,7 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -90,6 +91,38 @@ TEST_F(DurableFile, AFailedWriteKeepsTheEarlierFileAndLeavesNoTemporary) {
     EXPECT_EQ(content(file), "old\n");
     EXPECT_FALSE(replaceFileDurably(folder / "missing" / "settings.ini", "x"));
     EXPECT_FALSE(fs::exists(folder / "missing"));
+}
+
+TEST_F(DurableFile, APathThatCannotBeWrittenIsNamedWithTheSystemsReasonAndLeavesNothing) {
+    const fs::path kept = folder / "kept.txt";
+    ASSERT_TRUE(replaceFileDurably(kept, "kept\n"));
+    fs::create_directory(folder / "sub");
+    struct Case {
+        fs::path target;
+        const char* reason;
+    } const cases[] = {
+        {folder / "missing" / "x.csv", "No such file or directory"},
+        {folder / "sub", "Is a directory"},
+        {kept / "x.csv", "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fileWriteProblem(c.target), c.reason) << c.target;
+        std::string why;
+        EXPECT_FALSE(replaceFileDurably(c.target, "new\n", &why)) << c.target;
+        EXPECT_EQ(why, c.reason) << c.target;
+    }
+    EXPECT_TRUE(fs::is_directory(folder / "sub"));
+    EXPECT_EQ(content(kept), "kept\n");
+
+    // A path that can be written: the probe leaves neither the file nor its temporary.
+    EXPECT_EQ(fileWriteProblem(folder / "new.csv"), std::nullopt);
+    EXPECT_EQ(fileWriteProblem(kept), std::nullopt);
+    EXPECT_EQ(content(kept), "kept\n");
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"kept.txt", "sub"}));
 }
 
 }  // namespace

@@ -119,6 +119,11 @@ void TBackupPage::bbtnSaveBackupClick() {
         const QString path = shell().dialogs().saveFileName(tr("Save backup"), kFilter,
                                                             QStringLiteral("register.json"));
         if (path.isEmpty()) return;
+        // A path that cannot be written is told before the register is read.
+        if (const auto problem = backupFileProblem(path.toStdString())) {
+            shell().dm().misc.show_MyAlert(*problem);
+            return;
+        }
         TBackup backup;
         if (!readRegister(backup)) return;
         backup.withPasswords = shell().dm().misc.myQuestion(

@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <cerrno>
-#include <cstring>
 
 #include "app/app_dialogs.h"
 #include "app/dm.h"
@@ -43,11 +41,10 @@ bool showFirstProblem(TShell& shell, const std::vector<CsvProblem>& problems) {
 
 bool writeExportFile(TShell& shell, const QString& fileName, const std::string& text,
                      const char* label) {
-    errno = 0;
-    if (replaceFileDurably(fileName.toStdString(), text)) return true;
-    const int error = errno;
+    std::string why;
+    if (replaceFileDurably(fileName.toStdString(), text, &why)) return true;
     shell.showException(label, TRecordPages::tr("%1 was not written: %2")
-                                   .arg(fileName, QString::fromLocal8Bit(std::strerror(error)))
+                                   .arg(fileName, QString::fromStdString(why))
                                    .toStdString());
     return false;
 }

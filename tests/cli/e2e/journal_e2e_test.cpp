@@ -103,6 +103,62 @@ TEST_F(JournalProgram, APeriodReadsItsDocumentsOrSaysItHasNone) {
     EXPECT_NE(none.err.find("No documents in the period"), std::string::npos) << none.err;
 }
 
+TEST_F(JournalProgram, OnlyAWholeDownloadWithLinesReplacesTheFile) {
+    const std::string keep = "kept\r\n\xEF\xBB\xBFnot a journal\n";
+    std::ofstream(folder / "keep.txt", std::ios::binary) << keep;
+    const std::string path = (folder / "keep.txt").string();
+    const auto kept = [&] {
+        std::ifstream in(folder / "keep.txt", std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    };
+    simulator->registerState().update([](sim::RegisterState& s) { s.paperEnd = true; });
+    struct Case {
+        std::vector<std::string> arguments;
+        int exitStatus;
+    } const cases[] = {
+        {{"journal", "--docs", "3", "-o", path}, 0},  // a range without documents
+        {{"journal", "--from", "2023-03-26 01:30", "--to", "2023-03-26 03:00", "-o", path}, 0},
+        {{"journal", "--docs", "1-2", "--print", "-o", path}, 1},  // the first print refused
+    };
+    for (const Case& c : cases) {
+        const RunResult run = tessel(c.arguments);
+        EXPECT_EQ(run.exitStatus, c.exitStatus) << c.arguments[2] << ": " << run.err;
+        EXPECT_EQ(kept(), keep) << c.arguments[2];
+        EXPECT_NE(run.err.find("nothing written to " + path), std::string::npos) << run.err;
+    }
+    const auto json =
+        nlohmann::json::parse(tessel({"--json", "journal", "--docs", "3", "-o", path}).out);
+    EXPECT_EQ(json.at("lines"), 0);
+    EXPECT_FALSE(json.contains("file")) << json;
+    EXPECT_EQ(kept(), keep);
+
+    const RunResult whole = tessel({"journal", "--docs", "1", "-o", path});
+    ASSERT_EQ(whole.exitStatus, 0) << whole.err;
+    EXPECT_EQ(kept(), "\xEF\xBB\xBF" + document(1));
+}
+
+TEST_F(JournalProgram, ControlCharactersOfALineReachTheTerminalEscaped) {
+    simulator->registerState().update([](sim::RegisterState& s) {
+        s.journal = {{9,
+                      sim::makeLocalTime(2024, 7, 9, 10, 0, 0),
+                      {"\x1D"
+                       "A\x1D\x1b[2J\x1b]0;x"}}};
+    });
+    const RunResult text = tessel({"journal", "--docs", "9"});
+    ASSERT_EQ(text.exitStatus, 0) << text.err;
+    // The columns stay TABs; nothing else of the line is raw.
+    EXPECT_EQ(text.out, "\tA\t\\x1b[2J\\x1b]0;x\n");
+
+    const RunResult file = tessel({"journal", "--docs", "9", "-o", (folder / "ej.txt").string()});
+    ASSERT_EQ(file.exitStatus, 0) << file.err;
+    std::ifstream in(folder / "ej.txt", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_EQ(bytes.str(), "\xEF\xBB\xBF\tA\t\x1b[2J\x1b]0;x\n") << "the file keeps the line exact";
+}
+
 TEST_F(JournalProgram, WrongRangesAreRefusedBeforeAnythingIsSent) {
     struct Case {
         std::vector<std::string> arguments;
