@@ -58,12 +58,6 @@ RecordTransfer readOperators(TFiscalDevice& device, TOperationObserver& observer
     return transfer;
 }
 
-std::optional<RowRefusal> refusedOperatorRows(std::span<const Operator> rows) {
-    std::vector<int> ids;
-    for (const Operator& op : rows) ids.push_back(op.ID);
-    return refusedNumbers(ids, kOperatorCount);
-}
-
 RecordTransfer saveOperators(TFiscalDevice& device, std::span<Operator> rows,
                              TOperationObserver& observer) {
     RecordTransfer transfer;

@@ -34,6 +34,9 @@ std::string rowRefusalText(const RowRefusal& refusal, const std::string& what) {
             return messageText(
                 QT_TRANSLATE_NOOP("Records", "VAT number format for ID \"%1\" is incorrect"),
                 {number});
+        case RowRefusal::Reason::BadField:
+            return messageText(QT_TRANSLATE_NOOP("Records", "Row %1: %2 %3, column \"%4\": %5"),
+                               {row, what, number, refusal.column, refusal.why});
     }
     return {};
 }

@@ -24,16 +24,20 @@ struct RowRefusal {
         NoPlu,             // a key without an article
         BuyerTin,          // the buyer check refuses the client's TIN
         BuyerVat,          // the buyer check refuses the client's VAT number
+        BadField,          // a value the register refuses: `column` and `why`
     };
     Reason reason;
     int row = 0;  // from 1, in grid order
     int number = 0;
     int maximum = 0;
+    std::string column{};
+    std::string why{};
 };
 
 // "Row 2: operator 31 is not a number from 1 to 30." and the like, in
 // English; `what` names the record ("operator", "key"). A buyer number the
-// check refuses: "TIN number format for ID "5" is incorrect".
+// check refuses: "TIN number format for ID "5" is incorrect". A bad value:
+// "Row 3: PLU 7, column "Price": must not be negative".
 std::string rowRefusalText(const RowRefusal& refusal, const std::string& what);
 
 struct RecordTransfer {
