@@ -25,12 +25,11 @@ std::string joined(const std::vector<std::string>& values) {
 TRecordFileReader::TRecordFileReader(std::string_view bytes, const CsvReadOptions& options,
                                      const CsvTable& table, CsvReadReport& report)
     : fTable(table), fReport(report) {
-    DecodedTextFile file = decodeTextFile(bytes, options.encoding);
+    const DecodedTextFile file = decodeTextFile(bytes, options.encoding);
     report.encoding = file.encoding;
     report.guessed = file.guessed;
     std::vector<TCsvLine> lines = readCsv(file.text);
-    std::size_t first = 0;
-    if (options.header != CsvHeader::absent) first = 1;
+    const std::size_t first = options.header == CsvHeader::absent ? 0 : 1;
     if (options.header == CsvHeader::required) checkHeader(lines.empty() ? nullptr : &lines[0]);
     for (std::size_t i = first; i < lines.size(); ++i) {
         if (lines[i].blank) continue;
