@@ -673,6 +673,42 @@
         <source>Cannot write %1: %2</source>
         <translation>Ne mogu da upišem %1: %2</translation>
     </message>
+    <message>
+        <source>must not be negative</source>
+        <translation>ne sme biti negativan broj</translation>
+    </message>
+    <message>
+        <source>more than %1 digits before the decimal point</source>
+        <translation>više od %1 cifara pre decimalne tačke</translation>
+    </message>
+    <message>
+        <source>VAT %1 is sent as tax group &quot;%2&quot; and reads back as VAT %3</source>
+        <translation>PDV %1 se šalje kao poreska grupa &quot;%2&quot; i čita nazad kao PDV %3</translation>
+    </message>
+    <message>
+        <source>only digits make a barcode</source>
+        <translation>bar-kod sme imati samo cifre</translation>
+    </message>
+    <message>
+        <source>the first line is not the header &quot;%1&quot;</source>
+        <translation>prvi red nije zaglavlje &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>not column %1 of the header</source>
+        <translation>nije kolona %1 zaglavlja</translation>
+    </message>
+    <message>
+        <source>missing from the header</source>
+        <translation>nedostaje u zaglavlju</translation>
+    </message>
+    <message>
+        <source>%1 is also on line %2</source>
+        <translation>%1 je i u redu %2</translation>
+    </message>
+    <message>
+        <source>Row %1: %2 %3, column &quot;%4&quot;: %5</source>
+        <translation>Red %1: %2 %3, kolona &quot;%4&quot;: %5</translation>
+    </message>
 </context>
 <context>
     <name>TParamItems</name>
@@ -1539,6 +1575,10 @@
         <source>Successful export to: </source>
         <translation>Uspešan izvoz u: </translation>
     </message>
+    <message>
+        <source>PLU</source>
+        <translation>PLU</translation>
+    </message>
 </context>
 <context>
     <name>tessel::TKeysPage</name>
@@ -1856,6 +1896,34 @@
     <message>
         <source>%1 was not written: %2</source>
         <translation>%1 nije upisan: %2</translation>
+    </message>
+    <message>
+        <source>Windows-1251 (Cyrillic)</source>
+        <translation>Windows-1251 (ćirilica)</translation>
+    </message>
+    <message>
+        <source>Windows-1250 (Latin)</source>
+        <translation>Windows-1250 (latinica)</translation>
+    </message>
+    <message>
+        <source>The file is not UTF-8. Read as %1 it begins:
+
+%2
+
+Is this text right?</source>
+        <translation>Datoteka nije UTF-8. Pročitana kao %1 počinje ovako:
+
+%2
+
+Da li je tekst ispravan?</translation>
+    </message>
+    <message>
+        <source>File encoding</source>
+        <translation>Kodiranje datoteke</translation>
+    </message>
+    <message>
+        <source>(and %1 more)</source>
+        <translation>(i još %1)</translation>
     </message>
 </context>
 <context>

@@ -10,6 +10,7 @@
 #include "cli/output.h"
 #include "cli/output_file.h"
 #include "cli/progress.h"
+#include "cli/record_file.h"
 #include "cli/record_output.h"
 #include "cli/session.h"
 #include "records/article_csv.h"
@@ -24,7 +25,7 @@ struct ArticlesArguments {
     std::optional<int> from, to;
     bool skipGaps = false;
     std::string output = "-";
-    std::string file;
+    RecordFileArguments in;
     bool dryRun = false;
     bool all = false;
     std::vector<int> plus;
@@ -43,20 +44,10 @@ nlohmann::ordered_json articleJson(const Article& a) {
 ExitStatus finish(Context& context, const ArticleTransfer& t, const char* doneName,
                   nlohmann::ordered_json json, std::ostream& textOut,
                   const std::optional<DeletedScope>& scope = std::nullopt) {
-    std::optional<std::string> refusal;
-    if (t.refused) refusal = rowRefusalText(*t.refused, "article");
-    const TransferReport report{t.outcome,      t.done,      t.commands, t.stopped, t.failed,
-                                t.failedNumber, "failedPlu", "PLU",      refusal};
+    TransferReport report{t.outcome,      t.done,      t.commands, t.stopped,   t.failed,
+                          t.failedNumber, "failedPlu", "PLU",      std::nullopt};
+    if (t.refused) report.refusal = rowRefusalText(*t.refused, "PLU");
     return finishTransfer(context, report, doneName, std::move(json), textOut, scope);
-}
-
-// The file's articles when it has no problem; every problem printed otherwise.
-std::optional<std::vector<Article>> checkedFile(const std::string& text,
-                                                std::ostream& problemsOut) {
-    ArticleImport read = importArticles(text);
-    if (read.problems.empty()) return std::move(read.rows);
-    for (const CsvProblem& p : read.problems) problemsOut << problemText(p) << '\n';
-    return std::nullopt;
 }
 
 bool rangeGiven(const ArticlesArguments& a) {
@@ -115,24 +106,26 @@ ExitStatus runDryRun(Context& context, Session& session, const std::vector<Artic
 }
 
 ExitStatus runWrite(Context& context, const ArticlesArguments& a) {
-    const auto text = readInputFile(context, a.file);
+    const auto text = readInputFile(context, a.in.file);
     if (!text) return ExitStatus::usageError;
-    auto rows = checkedFile(*text, context.err);
-    if (!rows) return ExitStatus::deviceError;
+    // The whole file is checked before anything is sent.
+    ArticleImport read = importArticles(*text, csvReadOptions(a.in));
+    if (!fileUsable(context, read, a.in)) return ExitStatus::deviceError;
+    std::vector<Article> rows = std::move(read.rows);
     if (rangeGiven(a)) {
         std::vector<Article> inRange;
         for (const std::size_t i :
-             rowsInRange(*rows, a.from.value_or(kFirstPlu), a.to.value_or(kLastPlu)))
-            inRange.push_back((*rows)[i]);
+             rowsInRange(rows, a.from.value_or(kFirstPlu), a.to.value_or(kLastPlu)))
+            inRange.push_back(rows[i]);
         rows = std::move(inRange);
     }
     Session session(context);
     if (const auto status = session.connect(); status != ExitStatus::success) return status;
-    if (a.dryRun) return runDryRun(context, session, *rows);
+    if (a.dryRun) return runDryRun(context, session, rows);
     ArticleTransfer t;
     {
         TCliObserver observer(context.err, "saving");
-        t = saveArticles(session.device(), *rows, observer);
+        t = saveArticles(session.device(), rows, observer);
     }
     return finish(context, t, "saved", nlohmann::ordered_json::object(), context.out);
 }
@@ -163,23 +156,10 @@ ExitStatus runDelete(Context& context, const ArticlesArguments& a) {
 }
 
 ExitStatus runCheck(Context& context, const ArticlesArguments& a) {
-    const auto text = readInputFile(context, a.file);
+    const auto text = readInputFile(context, a.in.file);
     if (!text) return ExitStatus::usageError;
-    const ArticleImport read = importArticles(*text);
-    if (context.options.json) {
-        nlohmann::ordered_json json;
-        json["ok"] = read.problems.empty();
-        json["articles"] = read.rows.size();
-        json["problems"] = nlohmann::ordered_json::array();
-        for (const CsvProblem& p : read.problems)
-            json["problems"].push_back(
-                {{"line", p.line}, {"column", p.column}, {"reason", refusalText(p.refusal)}});
-        context.out << oneLineJson(json) << '\n';
-    } else {
-        for (const CsvProblem& p : read.problems) context.out << problemText(p) << '\n';
-        if (read.problems.empty()) context.out << read.rows.size() << " articles, no problems\n";
-    }
-    return read.problems.empty() ? ExitStatus::success : ExitStatus::deviceError;
+    const ArticleImport read = importArticles(*text, csvReadOptions(a.in));
+    return finishCheck(context, read, read.rows.size(), "articles", a.in);
 }
 
 void addRange(CLI::App* command, ArticlesArguments& a) {
@@ -215,7 +195,7 @@ void addArticlesCommand(CLI::App& app, CommandRun& selected) {
     read->callback(choose(runRead));
 
     auto* write = articles->add_subcommand("write", "Program the articles of a CSV file");
-    write->add_option("FILE", a->file, "CSV file")->required();
+    addRecordFileOptions(write, a->in);
     addRange(write, *a);
     write->add_flag("--dry-run", a->dryRun, "Show what would change, write nothing");
     write->footer(
@@ -231,8 +211,8 @@ void addArticlesCommand(CLI::App& app, CommandRun& selected) {
     remove->callback(choose(runDelete));
 
     auto* check = articles->add_subcommand("check", "Print every problem of a CSV file");
-    check->add_option("FILE", a->file, "CSV file")->required();
-    check->footer("Example: tessel articles check articles.csv");
+    addRecordFileOptions(check, a->in);
+    check->footer("Example: tessel articles check --encoding cp1250 articles.csv");
     check->callback(choose(runCheck));
 }
 

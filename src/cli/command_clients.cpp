@@ -10,6 +10,7 @@
 #include "cli/output.h"
 #include "cli/output_file.h"
 #include "cli/progress.h"
+#include "cli/record_file.h"
 #include "cli/record_output.h"
 #include "cli/session.h"
 #include "records/client_csv.h"
@@ -23,7 +24,7 @@ namespace {
 struct ClientsArguments {
     std::optional<int> from, to;
     std::string output = "-";
-    std::string file;
+    RecordFileArguments in;
     bool dryRun = false;
     bool buyerCheck = false;
     bool all = false;
@@ -78,15 +79,6 @@ ExitStatus runRead(Context& context, const ClientsArguments& a) {
     return finish(context, t, "read", json, toStdout ? context.err : context.out);
 }
 
-// Every row the buyer check refuses.
-std::vector<RowRefusal> buyerProblems(const std::vector<ClientInfo>& rows) {
-    std::vector<RowRefusal> problems;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (auto refusal = buyerRefusal(rows[i], static_cast<int>(i) + 1))
-            problems.push_back(*refusal);
-    return problems;
-}
-
 // Whether the buyer check applies: asked for, or the register's option, its
 // command counted in `t`; nothing, with the failure reported, when the
 // option could not be read.
@@ -126,30 +118,29 @@ ExitStatus runDryRun(Context& context, Session& session, const std::vector<Clien
 }
 
 ExitStatus runWrite(Context& context, const ClientsArguments& a) {
-    const auto text = readInputFile(context, a.file);
+    const auto text = readInputFile(context, a.in.file);
     if (!text) return ExitStatus::usageError;
-    ClientImport read = importClients(*text);
-    for (const CsvProblem& p : read.problems) context.err << problemText(p) << '\n';
-    if (!read.problems.empty()) return ExitStatus::deviceError;
-    std::vector<ClientInfo> rows;
+    // The whole file is checked before anything is sent.
+    const ClientImport read = importClients(*text, csvReadOptions(a.in));
+    if (!fileUsable(context, read, a.in)) return ExitStatus::deviceError;
+    std::vector<std::size_t> chosen;
     if (rangeGiven(a)) {
-        for (const std::size_t i :
-             rowsNumberedIn(std::span<const ClientInfo>(read.rows), a.from.value_or(kFirstClient),
-                            a.to.value_or(kLastClient), [](const ClientInfo& c) { return c.ID; }))
-            rows.push_back(read.rows[i]);
+        chosen =
+            rowsNumberedIn(std::span<const ClientInfo>(read.rows), a.from.value_or(kFirstClient),
+                           a.to.value_or(kLastClient), [](const ClientInfo& c) { return c.ID; });
     } else {
-        rows = std::move(read.rows);
+        for (std::size_t i = 0; i < read.rows.size(); ++i) chosen.push_back(i);
     }
+    std::vector<ClientInfo> rows;
+    for (const std::size_t i : chosen) rows.push_back(read.rows[i]);
     Session session(context);
     if (const auto status = session.connect(); status != ExitStatus::success) return status;
     RecordTransfer option;
     const std::optional<bool> checked = buyerCheckApplies(context, session, a.buyerCheck, option);
     if (!checked) return ExitStatus::deviceError;
-    // The whole file passes the check before anything is sent.
     if (*checked) {
-        const std::vector<RowRefusal> problems = buyerProblems(rows);
-        for (const RowRefusal& p : problems)
-            context.err << usageErrorLine(rowRefusalText(p, kWhat)) << '\n';
+        const std::vector<CsvProblem> problems = buyerProblems(read, chosen);
+        for (const CsvProblem& p : problems) context.err << usageErrorLine(problemText(p)) << '\n';
         if (!problems.empty()) return ExitStatus::usageError;
     }
     if (a.dryRun) return runDryRun(context, session, rows);
@@ -188,12 +179,11 @@ ExitStatus runDelete(Context& context, const ClientsArguments& a) {
     return finish(context, t, "deleted", nlohmann::ordered_json::object(), context.out, scope);
 }
 
-// The file's problems, then, when the buyer check applies (asked for, or
-// the register's option when a connection is given), every row it refuses.
+// The file's problems, the buyer check's among them when it applies (asked
+// for, or the register's option when a connection is given).
 ExitStatus runCheck(Context& context, const ClientsArguments& a) {
-    const auto text = readInputFile(context, a.file);
+    const auto text = readInputFile(context, a.in.file);
     if (!text) return ExitStatus::usageError;
-    const ClientImport read = importClients(*text);
     bool checked = a.buyerCheck;
     if (!checked && context.options.connect) {
         Session session(context);
@@ -203,28 +193,8 @@ ExitStatus runCheck(Context& context, const ClientsArguments& a) {
         if (!option) return ExitStatus::deviceError;
         checked = *option;
     }
-    const std::vector<RowRefusal> buyers =
-        checked ? buyerProblems(read.rows) : std::vector<RowRefusal>{};
-    const bool ok = read.problems.empty() && buyers.empty();
-    if (context.options.json) {
-        nlohmann::ordered_json json;
-        json["ok"] = ok;
-        json["clients"] = read.rows.size();
-        json["buyerCheck"] = checked;
-        json["problems"] = nlohmann::ordered_json::array();
-        for (const CsvProblem& p : read.problems)
-            json["problems"].push_back(
-                {{"line", p.line}, {"column", p.column}, {"reason", refusalText(p.refusal)}});
-        for (const RowRefusal& r : buyers)
-            json["problems"].push_back(
-                {{"row", r.row}, {"client", r.number}, {"reason", rowRefusalText(r, kWhat)}});
-        context.out << oneLineJson(json) << '\n';
-    } else {
-        for (const CsvProblem& p : read.problems) context.out << problemText(p) << '\n';
-        for (const RowRefusal& r : buyers) context.out << rowRefusalText(r, kWhat) << '\n';
-        if (ok) context.out << read.rows.size() << " clients, no problems\n";
-    }
-    return ok ? ExitStatus::success : ExitStatus::deviceError;
+    const ClientImport read = importClients(*text, csvReadOptions(a.in), checked);
+    return finishCheck(context, read, read.rows.size(), "clients", a.in, {{"buyerCheck", checked}});
 }
 
 void addRange(CLI::App* command, ClientsArguments& a) {
@@ -266,7 +236,7 @@ void addClientsCommand(CLI::App& app, CommandRun& selected) {
         "write",
         "Program the clients of a CSV file; with the buyer check on, every TIN and "
         "VAT number must pass it before anything is sent");
-    write->add_option("FILE", a->file, "CSV file")->required();
+    addRecordFileOptions(write, a->in);
     addRange(write, *a);
     write->add_flag("--dry-run", a->dryRun, "Show what would change, write nothing");
     addBuyerCheck(write, *a);
@@ -285,7 +255,7 @@ void addClientsCommand(CLI::App& app, CommandRun& selected) {
         "check",
         "Print every problem of a CSV file; the buyer check too with --buyer-check "
         "or, given --connect, when the register's option is on");
-    check->add_option("FILE", a->file, "CSV file")->required();
+    addRecordFileOptions(check, a->in);
     addBuyerCheck(check, *a);
     check->footer("Example: tessel clients check --buyer-check clients.csv");
     check->callback(choose(runCheck));

@@ -11,6 +11,7 @@
 #include "cli/output.h"
 #include "cli/output_file.h"
 #include "cli/progress.h"
+#include "cli/record_file.h"
 #include "cli/record_output.h"
 #include "cli/session.h"
 #include "records/operator_command.h"
@@ -27,7 +28,7 @@ constexpr std::string_view kHiddenPassword = "********";
 
 struct OperatorsArguments {
     std::string output = "-";
-    std::string file;
+    RecordFileArguments in;
     bool dryRun = false;
     bool showPasswords = false;
 };
@@ -123,15 +124,11 @@ ExitStatus runDryRun(Context& context, Session& session, const std::vector<Opera
 }
 
 ExitStatus runWrite(Context& context, const OperatorsArguments& a) {
-    const auto text = readInputFile(context, a.file);
+    const auto text = readInputFile(context, a.in.file);
     if (!text) return ExitStatus::usageError;
-    OperatorImport read = importOperators(*text);
-    for (const CsvProblem& p : read.problems) context.err << problemText(p) << '\n';
-    if (!read.problems.empty()) return ExitStatus::deviceError;
-    if (const auto refusal = refusedOperatorRows(read.rows)) {
-        context.err << usageErrorLine(rowRefusalText(*refusal, "operator")) << '\n';
-        return ExitStatus::usageError;
-    }
+    // The whole file is checked before anything is sent.
+    OperatorImport read = importOperators(*text, csvReadOptions(a.in));
+    if (!fileUsable(context, read, a.in)) return ExitStatus::deviceError;
     Session session(context);
     if (const auto status = session.connect(); status != ExitStatus::success) return status;
     if (a.dryRun) return runDryRun(context, session, read.rows, a.showPasswords);
@@ -155,11 +152,19 @@ ExitStatus runWrite(Context& context, const OperatorsArguments& a) {
                          context.out);
 }
 
+ExitStatus runCheck(Context& context, const OperatorsArguments& a) {
+    const auto text = readInputFile(context, a.in.file);
+    if (!text) return ExitStatus::usageError;
+    const OperatorImport read = importOperators(*text, csvReadOptions(a.in));
+    return finishCheck(context, read, read.rows.size(), "operators", a.in);
+}
+
 }  // namespace
 
 void addOperatorsCommand(CLI::App& app, CommandRun& selected) {
     auto a = std::make_shared<OperatorsArguments>();
-    auto* operators = app.add_subcommand("operators", "Read or write the register's operators");
+    auto* operators =
+        app.add_subcommand("operators", "Read, write or check the register's operators");
     operators->require_subcommand(1);
     operators->footer(
         "Example: tessel --connect tcp:127.0.0.1:3999 operators read -o operators.csv");
@@ -184,12 +189,17 @@ void addOperatorsCommand(CLI::App& app, CommandRun& selected) {
     auto* write = operators->add_subcommand(
         "write", "Program the operators of a CSV file; a password " + std::string(kHiddenPassword) +
                      " keeps the register's one");
-    write->add_option("FILE", a->file, "CSV file")->required();
+    addRecordFileOptions(write, a->in);
     write->add_flag("--dry-run", a->dryRun, "Show what would change, write nothing");
     write->footer(
         "Example: tessel --connect tcp:127.0.0.1:3999 operators write operators.csv --dry-run");
     showPasswords(write);
     write->callback(choose(runWrite));
+
+    auto* check = operators->add_subcommand("check", "Print every problem of a CSV file");
+    addRecordFileOptions(check, a->in);
+    check->footer("Example: tessel operators check operators.csv");
+    check->callback(choose(runCheck));
 }
 
 }  // namespace tessel::cli

@@ -2,9 +2,8 @@
 
 #include <array>
 
+#include "records/article_check.h"
 #include "records/csv.h"
-#include "util/message_text.h"
-#include "util/utf8.h"
 
 namespace tessel {
 
@@ -68,14 +67,19 @@ std::vector<std::string> splitAt(std::string_view text, char separator) {
     }
 }
 
+std::vector<std::string> fileHeader() {
+    std::vector<std::string> labels;
+    for (const FileColumn& column : kFileColumns)
+        labels.push_back(articleFieldInfo(column.field).label);
+    return labels;
+}
+
 }  // namespace
 
 std::string articlesCsv(std::span<const Article> articles, TCsvValues how) {
     TCsvWriter writer(how);
+    writer.addLine(fileHeader());
     std::vector<std::string> values;
-    for (const FileColumn& column : kFileColumns)
-        values.push_back(articleFieldInfo(column.field).label);
-    writer.addLine(values);
     for (const Article& article : articles) {
         values.clear();
         for (const FileColumn& column : kFileColumns)
@@ -85,20 +89,14 @@ std::string articlesCsv(std::span<const Article> articles, TCsvValues how) {
     return writer.text();
 }
 
-std::string problemText(const CsvProblem& problem) {
-    return messageText(
-        QT_TRANSLATE_NOOP("Records", "Line %1, column \"%2\": %3"),
-        {std::to_string(problem.line), problem.column, refusalText(problem.refusal)});
-}
-
-ArticleImport importArticles(std::string_view fileText) {
+ArticleImport importArticles(std::string_view fileBytes, const CsvReadOptions& options) {
+    static const CsvTable table{fileHeader()};
     ArticleImport result;
-    const std::vector<TCsvLine> lines = readCsv(fileText);
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        const TCsvLine& line = lines[i];
-        if (line.blank) continue;
+    TRecordFileReader reader(fileBytes, options, table, result);
+    for (const TCsvLine& line : reader.lines()) {
         Article article;
-        bool refused = false;
+        std::vector<FieldProblem> problems;
+        bool numbered = true;
         for (std::size_t c = 0; c < kFileColumns.size(); ++c) {
             const FileColumn& column = kFileColumns[c];
             std::string value = c < line.values.size() ? cleaned(line.values[c], column) : "";
@@ -109,13 +107,14 @@ ArticleImport importArticles(std::string_view fileText) {
                 refusal = FieldRefusal{FieldRefusal::Reason::Required};
             else
                 refusal = setArticleField(article, column.field, column.blank);
-            if (refusal) {
-                result.problems.push_back(
-                    {line.number, articleFieldInfo(column.field).label, *refusal});
-                refused = true;
-            }
+            if (!refusal) continue;
+            problems.push_back(refusedField(articleFieldInfo(column.field).label, *refusal));
+            numbered = numbered && column.field != PLU;
         }
-        if (!refused) result.rows.push_back(std::move(article));
+        // A refused value left its field at the default, which passes.
+        for (FieldProblem& p : articleProblems(article)) problems.push_back(std::move(p));
+        if (reader.take(line, numbered ? std::optional(article.PLU) : std::nullopt, problems))
+            result.add(std::move(article), line.number);
     }
     return result;
 }

@@ -7,6 +7,7 @@
 
 #include "records/article.h"
 #include "records/csv.h"
+#include "records/record_file.h"
 
 namespace tessel {
 
@@ -15,26 +16,14 @@ namespace tessel {
 // Turnover, Sold Qty, Stock Qty, Barcode1 ... Barcode4.
 std::string articlesCsv(std::span<const Article> articles, TCsvValues how = TCsvValues::exact);
 
-// A value of a file that its field refused.
-struct CsvProblem {
-    int line = 0;
-    std::string column;  // the column's header
-    FieldRefusal refusal;
-};
-
-// "Line L, column "C": reason", in English.
-std::string problemText(const CsvProblem& problem);
-
-// A whole article file, checked before anything uses it: the rows of every
-// line after the first, and every value refused, in file order. Blank lines
-// are skipped; a line without a PLU is refused. Numbers may use a decimal
+// A whole article file, checked before anything uses it (record_file.h):
+// the rows of its lines and every problem, in file order. Blank lines are
+// skipped; a line without a PLU is refused. Numbers may use a decimal
 // comma; a blank value takes its column's default (a blank single-sale
-// column means a single-sale article).
-struct ArticleImport {
-    std::vector<Article> rows;
-    std::vector<CsvProblem> problems;
-};
-ArticleImport importArticles(std::string_view fileText);
+// column means a single-sale article). Every article is checked as a save
+// checks it (articleProblems) and a PLU may stand on one line only.
+using ArticleImport = RecordImport<Article>;
+ArticleImport importArticles(std::string_view fileBytes, const CsvReadOptions& options = {});
 
 // Rows copied from a spreadsheet: TAB-separated, PLU, VAT, Name, stock group,
 // price type, price, then optionally single sale, turnover, sold and stock

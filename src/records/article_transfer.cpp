@@ -2,6 +2,7 @@
 
 #include "errors/error_codes.h"
 #include "link/commands.h"
+#include "records/article_check.h"
 #include "records/article_command.h"
 
 namespace tessel {
@@ -125,9 +126,7 @@ ArticleTransfer readAllArticles(TFiscalDevice& device, TOperationObserver& obser
 ArticleTransfer saveArticles(TFiscalDevice& device, std::span<const Article> articles,
                              TOperationObserver& observer) {
     ArticleTransfer transfer;
-    transfer.refused =
-        refusedTexts(articles, articleProgramText, [](const Article& a) { return a.PLU; });
-    if (transfer.refused) return transfer;
+    if ((transfer.refused = refusedArticleRows(articles))) return transfer;
     observer.progressStart(static_cast<int>(articles.size()), 0);
     for (const Article& article : articles) {
         CommandOutcome outcome = send(device, transfer, articleProgramText(article));

@@ -38,7 +38,8 @@ ArticleTransfer readAllArticles(TFiscalDevice& device, TOperationObserver& obser
                                 const ArticleSink& sink, ArticleReadOptions options = {});
 
 // "P" for each article in turn; the first failure ends it, and the observer
-// is asked to stop after each one.
+// is asked to stop after each one. Nothing is sent when a row is refused
+// (`refused`, refusedArticleRows).
 ArticleTransfer saveArticles(TFiscalDevice& device, std::span<const Article> articles,
                              TOperationObserver& observer);
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "records/article_check.h"
+#include "records/client_check.h"
+#include "records/operator_check.h"
 #include "util/message_text.h"
 
 namespace tessel {
@@ -38,6 +41,7 @@ struct OperatorTraits {
     }
     static int number(const Record& r) { return r.ID; }
     static std::vector<Record>& table(TBackup& b) { return b.operators; }
+    static std::vector<FieldProblem> problems(const Record& r) { return operatorProblems(r); }
 };
 
 // Turnover and sold quantity are the register's own counts, never written back.
@@ -56,6 +60,7 @@ struct ArticleTraits {
     }
     static int number(const Record& r) { return r.PLU; }
     static std::vector<Record>& table(TBackup& b) { return b.articles; }
+    static std::vector<FieldProblem> problems(const Record& r) { return articleProblems(r); }
 };
 
 struct ClientTraits {
@@ -70,6 +75,8 @@ struct ClientTraits {
     }
     static int number(const Record& r) { return r.ID; }
     static std::vector<Record>& table(TBackup& b) { return b.clients; }
+    // A restore does not apply the buyer check.
+    static std::vector<FieldProblem> problems(const Record& r) { return clientProblems(r, false); }
 };
 
 // Whether a field belongs to the rows: a password only with passwords.
@@ -111,6 +118,12 @@ std::optional<std::string> addRecord(TBackup& backup,
     const std::string numberLabel = Traits::label(Traits::fields[0]);
     if (!given.contains(numberLabel))
         return messageText(QT_TRANSLATE_NOOP("Records", "no \"%1\""), {numberLabel});
+    // What a save would refuse, so a restore never stops half-way for it.
+    if constexpr (requires { Traits::problems(record); })
+        for (const FieldProblem& p : Traits::problems(record))
+            if (!p.warning)
+                return messageText(QT_TRANSLATE_NOOP("Records", "field \"%1\": %2"),
+                                   {p.column, p.reason});
     auto& table = Traits::table(backup);
     if (std::any_of(table.begin(), table.end(),
                     [&](const auto& r) { return Traits::number(r) == Traits::number(record); }))

@@ -1,8 +1,7 @@
 #include "records/client_csv.h"
 
+#include "records/client_check.h"
 #include "records/csv.h"
-#include "util/code_page.h"
-#include "util/utf8.h"
 
 namespace tessel {
 
@@ -17,20 +16,20 @@ std::string cleaned(std::string value, ClientField field) {
     return field == ClientField::Client ? value : cleanedNumber(std::move(value));
 }
 
-// Files from older tools are in the Serbian Latin code page.
-std::string fileText(std::string_view bytes) {
-    if (!firstInvalidUtf8(bytes)) return std::string(bytes);
-    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    return decodeCodePage(ByteView(data, bytes.size()), kCodePage1250);
+const char* label(ClientField field) {
+    return clientFieldInfo(field).label;
+}
+
+std::vector<std::string> fileHeader() {
+    return fieldsHeader(kClientFieldCount, label);
 }
 
 }  // namespace
 
 std::string clientsCsv(std::span<const ClientInfo> clients, TCsvValues how) {
     TCsvWriter writer(how);
+    writer.addLine(fileHeader());
     std::vector<std::string> values;
-    for (int c = 0; c < kClientFieldCount; ++c) values.push_back(clientFieldInfo(fieldAt(c)).label);
-    writer.addLine(values);
     for (const ClientInfo& client : clients) {
         values.clear();
         for (int c = 0; c < kClientFieldCount; ++c)
@@ -40,35 +39,31 @@ std::string clientsCsv(std::span<const ClientInfo> clients, TCsvValues how) {
     return writer.text();
 }
 
-ClientImport importClients(std::string_view fileBytes) {
+ClientImport importClients(std::string_view fileBytes, const CsvReadOptions& options,
+                           bool buyerCheck) {
+    static const CsvTable table{fileHeader(), kClientRowLimit};
     ClientImport result;
-    const std::vector<TCsvLine> lines = readCsv(fileText(fileBytes));
-    std::size_t clients = 0;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        const TCsvLine& line = lines[i];
-        if (line.blank) continue;
-        if (++clients > kClientRowLimit) {
-            result.problems.push_back(
-                {line.number,
-                 clientFieldInfo(ClientField::ID).label,
-                 {FieldRefusal::Reason::TooManyRows, 0, static_cast<int>(kClientRowLimit)}});
-            break;
-        }
+    TRecordFileReader reader(fileBytes, options, table, result);
+    for (const TCsvLine& line : reader.lines()) {
         ClientInfo client;
-        bool refused = false;
-        for (int c = 0; c < kClientFieldCount; ++c) {
-            const auto at = static_cast<std::size_t>(c);
-            const std::string value =
-                cleaned(at < line.values.size() ? line.values[at] : "", fieldAt(c));
-            if (const auto refusal = setClientField(client, fieldAt(c), value)) {
-                result.problems.push_back(
-                    {line.number, clientFieldInfo(fieldAt(c)).label, *refusal});
-                refused = true;
-            }
-        }
-        if (!refused) result.rows.push_back(std::move(client));
+        std::vector<FieldProblem> problems;
+        const bool numbered = lineFields(
+            line, kClientFieldCount,
+            [&client](ClientField f, std::string_view v) { return setClientField(client, f, v); },
+            label, cleaned, problems);
+        for (FieldProblem& p : clientProblems(client, buyerCheck)) problems.push_back(std::move(p));
+        if (reader.take(line, numbered ? std::optional(client.ID) : std::nullopt, problems))
+            result.add(std::move(client), line.number);
     }
     return result;
+}
+
+std::vector<CsvProblem> buyerProblems(const ClientImport& read, std::span<const std::size_t> rows) {
+    std::vector<CsvProblem> problems;
+    for (const std::size_t i : rows)
+        for (FieldProblem& p : clientProblems(read.rows[i], true))
+            problems.push_back({read.lines[i], std::move(p.column), std::move(p.reason)});
+    return problems;
 }
 
 }  // namespace tessel

@@ -23,13 +23,6 @@ void tell(const std::function<void(int)>& position, int id) {
 
 }  // namespace
 
-std::optional<RowRefusal> buyerRefusal(const ClientInfo& client, int row) {
-    using enum RowRefusal::Reason;
-    if (!SDC_checkBuyer_TIN(client.BuyerTIN)) return RowRefusal{BuyerTin, row, client.ID};
-    if (!SDC_checkBuyer_VAT(client.BuyerVAT)) return RowRefusal{BuyerVat, row, client.ID};
-    return std::nullopt;
-}
-
 RecordTransfer readAllClients(TFiscalDevice& device, TOperationObserver& observer,
                               const ClientSink& sink, const ClientHooks& hooks) {
     RecordTransfer transfer;
@@ -106,17 +99,13 @@ RecordTransfer saveClients(TFiscalDevice& device, std::span<const ClientInfo> ro
                            TOperationObserver& observer, BuyerCheck check,
                            const ClientHooks& hooks) {
     RecordTransfer transfer;
-    transfer.refused =
-        refusedTexts(rows, clientProgramText, [](const ClientInfo& c) { return c.ID; });
-    if (transfer.refused) return transfer;
     bool checked = check == BuyerCheck::always;
     if (check == BuyerCheck::asRegister && !readBuyerCheck(device, checked, transfer))
         return transfer;
+    if ((transfer.refused = refusedClientRows(rows, checked))) return transfer;
     observer.progressStart(static_cast<int>(rows.size()), 0);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const ClientInfo& client = rows[i];
+    for (const ClientInfo& client : rows) {
         tell(hooks.position, client.ID);
-        if (checked && (transfer.refused = buyerRefusal(client, static_cast<int>(i) + 1))) break;
         CommandOutcome outcome = send(device, transfer, clientProgramText(client));
         if (outcome.succeeded()) {
             transfer.outcome = std::move(outcome);

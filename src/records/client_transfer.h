@@ -5,6 +5,7 @@
 #include <span>
 
 #include "records/client.h"
+#include "records/client_check.h"
 #include "records/long_operation.h"
 #include "records/record_transfer.h"
 
@@ -42,16 +43,13 @@ RecordTransfer readClientRange(TFiscalDevice& device, int from, int to,
 // register's option says (read first), always or never.
 enum class BuyerCheck { asRegister, always, never };
 
-// The buyer check of one row (`row` from 1): why it fails, or nothing.
-std::optional<RowRefusal> buyerRefusal(const ClientInfo& client, int row);
-
 // The register's buyer-check option; false, with the failure noted in
 // `transfer`, when it could not be read.
 bool readBuyerCheck(TFiscalDevice& device, bool& checked, RecordTransfer& transfer);
 
-// "P" for each row in turn, the row's own values. With the buyer check on, a
-// row whose TIN or VAT number fails it ends the save before anything is sent
-// for it (`refused`). The observer is asked to stop after each client.
+// "P" for each row in turn, the row's own values. Nothing is sent when a row
+// is refused (`refused`, refusedClientRows), the buyer check as `check`
+// says. The observer is asked to stop after each client.
 RecordTransfer saveClients(TFiscalDevice& device, std::span<const ClientInfo> rows,
                            TOperationObserver& observer, BuyerCheck check,
                            const ClientHooks& hooks = {});

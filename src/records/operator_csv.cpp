@@ -1,6 +1,7 @@
 #include "records/operator_csv.h"
 
 #include "records/csv.h"
+#include "records/operator_check.h"
 
 namespace tessel {
 
@@ -15,14 +16,20 @@ std::string cleaned(std::string value, OperatorField field) {
     return field == OperatorField::Name ? value : cleanedNumber(std::move(value));
 }
 
+const char* label(OperatorField field) {
+    return operatorFieldInfo(field).label;
+}
+
+std::vector<std::string> fileHeader() {
+    return fieldsHeader(kOperatorFieldCount, label);
+}
+
 }  // namespace
 
 std::string operatorsCsv(std::span<const Operator> operators, TCsvValues how) {
     TCsvWriter writer(how);
+    writer.addLine(fileHeader());
     std::vector<std::string> values;
-    for (int c = 0; c < kOperatorFieldCount; ++c)
-        values.push_back(operatorFieldInfo(fieldAt(c)).label);
-    writer.addLine(values);
     for (const Operator& op : operators) {
         values.clear();
         for (int c = 0; c < kOperatorFieldCount; ++c)
@@ -32,26 +39,21 @@ std::string operatorsCsv(std::span<const Operator> operators, TCsvValues how) {
     return writer.text();
 }
 
-OperatorImport importOperators(std::string_view fileText) {
+OperatorImport importOperators(std::string_view fileBytes, const CsvReadOptions& options) {
+    static const CsvTable table{fileHeader()};
     OperatorImport result;
-    const std::vector<TCsvLine> lines = readCsv(fileText);
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        const TCsvLine& line = lines[i];
-        if (line.blank) continue;
+    TRecordFileReader reader(fileBytes, options, table, result);
+    for (const TCsvLine& line : reader.lines()) {
         Operator op;
-        bool refused = false;
-        for (int c = 0; c < kOperatorFieldCount; ++c) {
-            const auto at = static_cast<std::size_t>(c);
-            const std::string value =
-                cleaned(at < line.values.size() ? line.values[at] : "", fieldAt(c));
-            if (const auto refusal = setOperatorField(op, fieldAt(c), value)) {
-                result.problems.push_back(
-                    {line.number, operatorFieldInfo(fieldAt(c)).label, *refusal});
-                refused = true;
-            }
-        }
+        std::vector<FieldProblem> problems;
+        const bool numbered = lineFields(
+            line, kOperatorFieldCount,
+            [&op](OperatorField f, std::string_view v) { return setOperatorField(op, f, v); },
+            label, cleaned, problems);
+        for (FieldProblem& p : operatorProblems(op)) problems.push_back(std::move(p));
         op.OldPass.reset();
-        if (!refused) result.rows.push_back(std::move(op));
+        if (reader.take(line, numbered ? std::optional(op.ID) : std::nullopt, problems))
+            result.add(std::move(op), line.number);
     }
     return result;
 }

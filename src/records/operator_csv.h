@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "records/article_csv.h"
 #include "records/operator.h"
+#include "records/record_file.h"
 
 namespace tessel {
 
@@ -15,14 +15,13 @@ namespace tessel {
 // mode, Access programming, Access EJ; the rights as 1 or 0.
 std::string operatorsCsv(std::span<const Operator> operators, TCsvValues how = TCsvValues::exact);
 
-// A whole operator file, checked before anything uses it: the rows of every
-// line after the first, and every value refused, in file order. Blank lines
-// are skipped. Numbers may use a decimal comma and lose one blank; a blank
-// value is 0 (the name stays empty). The old password is not known.
-struct OperatorImport {
-    std::vector<Operator> rows;
-    std::vector<CsvProblem> problems;
-};
-OperatorImport importOperators(std::string_view fileText);
+// A whole operator file, checked before anything uses it (record_file.h):
+// the rows of its lines and every problem, in file order. Blank lines are
+// skipped. Numbers may use a decimal comma and lose one blank; a blank
+// value is 0 (the name stays empty). Every operator is checked as a save
+// checks it (operatorProblems) and a number may stand on one line only. The
+// old password is not known.
+using OperatorImport = RecordImport<Operator>;
+OperatorImport importOperators(std::string_view fileBytes, const CsvReadOptions& options = {});
 
 }  // namespace tessel

@@ -58,20 +58,6 @@ RecordTransfer readOperators(TFiscalDevice& device, TOperationObserver& observer
     return transfer;
 }
 
-std::optional<RowRefusal> refusedOperatorRows(std::span<const Operator> rows) {
-    std::vector<int> ids;
-    for (const Operator& op : rows) ids.push_back(op.ID);
-    if (auto refused = refusedNumbers(ids, kOperatorCount)) return refused;
-    const auto label = [](OperatorField f) { return operatorFieldInfo(f).label; };
-    return refusedTexts(
-        rows,
-        [&label](const Operator& op) {
-            return ParamText{FieldText::name(label(OperatorField::Name), op.Name),
-                             FieldText::plain(label(OperatorField::NewPass), op.NewPass)};
-        },
-        [](const Operator& op) { return op.ID; });
-}
-
 RecordTransfer saveOperators(TFiscalDevice& device, std::span<Operator> rows,
                              TOperationObserver& observer) {
     RecordTransfer transfer;

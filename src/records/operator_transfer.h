@@ -6,6 +6,7 @@
 
 #include "records/long_operation.h"
 #include "records/operator.h"
+#include "records/operator_check.h"
 #include "records/record_transfer.h"
 
 namespace tessel {
@@ -19,9 +20,6 @@ using OperatorSink = std::function<void(Operator&&)>;
 // reading is dropped. The observer is asked to stop after each operator.
 RecordTransfer readOperators(TFiscalDevice& device, TOperationObserver& observer,
                              const OperatorSink& sink);
-
-// The first row whose ID is outside 1..30 or repeats an earlier one.
-std::optional<RowRefusal> refusedOperatorRows(std::span<const Operator> rows);
 
 // Each row to the operator its ID names: the name, then the password with
 // command 101 when it differs from OldPass (an unknown OldPass is read

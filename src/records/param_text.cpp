@@ -60,29 +60,30 @@ bool carries(char32_t cp, FieldEncoding encoding) {
 
 }  // namespace
 
-std::string fieldTextRefusalText(const FieldTextRefusal& r) {
+std::string fieldTextReason(const FieldTextRefusal& r) {
     const std::string position = std::to_string(r.position);
-    // Captions marked for translation are shown in the interface's language.
-    const std::string field = messageText(r.field.c_str());
     switch (r.reason) {
         case Reason::Control:
             return messageText(
                 QT_TRANSLATE_NOOP("Records",
-                                  "Field \"%1\": the control character %2 at character %3 "
-                                  "cannot be sent."),
-                {field, r.character, position});
+                                  "the control character %1 at character %2 cannot be sent"),
+                {r.character, position});
         case Reason::NotInEncoding:
-            return messageText(
-                QT_TRANSLATE_NOOP("Records",
-                                  "Field \"%1\": \"%2\" at character %3 is not a character "
-                                  "the register can store."),
-                {field, r.character, position});
+            return messageText(QT_TRANSLATE_NOOP("Records",
+                                                 "\"%1\" at character %2 is not a character the "
+                                                 "register can store"),
+                               {r.character, position});
         case Reason::NotUtf8:
             break;
     }
-    return messageText(
-        QT_TRANSLATE_NOOP("Records", "Field \"%1\": the text is not valid UTF-8 at byte %2."),
-        {field, position});
+    return messageText(QT_TRANSLATE_NOOP("Records", "the text is not valid UTF-8 at byte %1"),
+                       {position});
+}
+
+std::string fieldTextRefusalText(const FieldTextRefusal& r) {
+    // Captions marked for translation are shown in the interface's language.
+    return messageText(QT_TRANSLATE_NOOP("Records", "Field \"%1\": %2."),
+                       {messageText(r.field.c_str()), fieldTextReason(r)});
 }
 
 std::optional<FieldTextRefusal> fieldTextRefusal(std::string_view field, std::string_view value,

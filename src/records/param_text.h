@@ -30,8 +30,10 @@ struct FieldTextRefusal {
     bool operator==(const FieldTextRefusal&) const = default;
 };
 
-// "Field "Name": the control character TAB at character 4 cannot be sent."
-// and the like, in the interface's language.
+// "the control character TAB at character 4 cannot be sent" and the like,
+// in the interface's language.
+std::string fieldTextReason(const FieldTextRefusal& refusal);
+// The same with the field: "Field "Name": ... cannot be sent."
 std::string fieldTextRefusalText(const FieldTextRefusal& refusal);
 
 // How a field's text reaches the register.

@@ -30,13 +30,13 @@ std::string rowRefusalText(const RowRefusal& refusal, const std::string& what) {
             return messageText(
                 QT_TRANSLATE_NOOP("Records", "TIN number format for ID \"%1\" is incorrect"),
                 {number});
-        case RowRefusal::Reason::Field:
-            return messageText(QT_TRANSLATE_NOOP("Records", "Row %1: %2"),
-                               {row, refusal.field ? fieldTextRefusalText(*refusal.field) : ""});
         case RowRefusal::Reason::BuyerVat:
             return messageText(
                 QT_TRANSLATE_NOOP("Records", "VAT number format for ID \"%1\" is incorrect"),
                 {number});
+        case RowRefusal::Reason::BadField:
+            return messageText(QT_TRANSLATE_NOOP("Records", "Row %1: %2 %3, column \"%4\": %5"),
+                               {row, what, number, refusal.column, refusal.why});
     }
     return {};
 }

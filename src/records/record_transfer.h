@@ -24,18 +24,20 @@ struct RowRefusal {
         NoPlu,             // a key without an article
         BuyerTin,          // the buyer check refuses the client's TIN
         BuyerVat,          // the buyer check refuses the client's VAT number
-        Field,             // a value cannot become parameter text: `field` says why
+        BadField,          // a value the register refuses: `column` and `why`
     };
     Reason reason;
     int row = 0;  // from 1, in grid order
     int number = 0;
     int maximum = 0;
-    std::optional<FieldTextRefusal> field;
+    std::string column{};
+    std::string why{};
 };
 
 // "Row 2: operator 31 is not a number from 1 to 30." and the like, in
 // English; `what` names the record ("operator", "key"). A buyer number the
-// check refuses: "TIN number format for ID "5" is incorrect".
+// check refuses: "TIN number format for ID "5" is incorrect". A bad value:
+// "Row 3: PLU 7, column "Price": must not be negative".
 std::string rowRefusalText(const RowRefusal& refusal, const std::string& what);
 
 struct RecordTransfer {
@@ -55,21 +57,6 @@ struct RecordTransfer {
 
 // The first row whose number is outside 1..maximum or repeats an earlier one.
 std::optional<RowRefusal> refusedNumbers(std::span<const int> numbers, int maximum);
-
-// The first row whose parameter text would be refused, before anything is
-// sent: a save checks every row first, so a bad row late in a file writes
-// nothing at all.
-template <class Row, class TextOf, class NumberOf>
-std::optional<RowRefusal> refusedTexts(std::span<const Row> rows, TextOf textOf,
-                                       NumberOf numberOf) {
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const ParamText text = textOf(rows[i]);
-        if (text.refused())
-            return RowRefusal{RowRefusal::Reason::Field, static_cast<int>(i) + 1, numberOf(rows[i]),
-                              0, text.refusal()};
-    }
-    return std::nullopt;
-}
 
 // One command of a record table, counted in `transfer`.
 CommandOutcome sendCounted(TFiscalDevice& device, std::uint16_t command, RecordTransfer& transfer,

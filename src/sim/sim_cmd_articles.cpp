@@ -1,5 +1,7 @@
 // Command 107: the article (PLU) table.
 
+#include <algorithm>
+
 #include "sim/sim_commands.h"
 #include "sim/sim_errors.h"
 #include "util/utf8.h"
@@ -64,7 +66,10 @@ Reply programArticle(CommandContext& ctx, const Fields& f) {
         return Reply::error(err::badField(kSingleSale));
     for (std::size_t i = 0; i < a.barcodes.size(); ++i) {
         const std::string& code = f[kBarcode1 + i];
-        if (code.size() > kBarcodeLength) return Reply::error(err::badField(kBarcode1 + i));
+        const bool digits =
+            std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (code.size() > kBarcodeLength || !digits)
+            return Reply::error(err::badField(kBarcode1 + i));
         a.barcodes[i] = code;
     }
     if (codePointCount(f[kName]) > kArticleNameLength) return Reply::error(err::badField(kName));

@@ -15,6 +15,7 @@
 #include "app/pages/record_grid.h"
 #include "app/pages/select_dialog.h"
 #include "support/sim_fixture.h"
+#include "util/code_page.h"
 
 using namespace tessel;
 using tessel::testing::TAppFixture;
@@ -80,11 +81,12 @@ private slots:
     void buttonsAndMenuFollowRowsAndConnection();
     void readAllAndARangeFillTheGrid();
     void theStopBoxEndsARead();
-    void theBuyerCheckStopsASaveWithItsMessage();
+    void theBuyerCheckRefusesASaveWholeWithItsMessage();
     void rangeSaveAndDeleteUseTheTypedBounds();
     void deleteAllAsksFirst();
     void deleteSelectedRemovesThoseRows();
     void exportAndImportKeepTheRows();
+    void aFileNotInUtf8IsShownAndConfirmedBeforeItIsTaken();
 };
 
 void ClientsPageTest::buttonsAndMenuFollowRowsAndConnection() {
@@ -189,7 +191,7 @@ void ClientsPageTest::theStopBoxEndsARead() {
     QCOMPARE(app.messageTexts(), QStringList());
 }
 
-void ClientsPageTest::theBuyerCheckStopsASaveWithItsMessage() {
+void ClientsPageTest::theBuyerCheckRefusesASaveWholeWithItsMessage() {
     TSimAppFixture app;
     app.show();
     app.connect();
@@ -202,7 +204,8 @@ void ClientsPageTest::theBuyerCheckStopsASaveWithItsMessage() {
                                     {4, "Četvrti", "101", "221"}});
     choose(page, page.btnWriteClientInfo, page.mniAllClients);
     QCOMPARE(app.messageTexts(), QStringList{"TIN number format for ID \"2\" is incorrect"});
-    QCOMPARE(registerIds(*app.simulator), std::vector<int>{1});
+    // Not even the rows before it.
+    QCOMPARE(registerIds(*app.simulator), std::vector<int>{});
 
     app.dialogs.messages().clear();
     page.dbgClientInfo->selectRow(3);
@@ -317,6 +320,53 @@ void ClientsPageTest::exportAndImportKeepTheRows() {
     page.btnImportClients->click();
     QCOMPARE(page.fdmt_ClientInfo().rows(), rows);
     QVERIFY(page.btnExportClients->isEnabled());
+}
+
+// A spreadsheet's file from a Cyrillic desktop: the page shows its first
+// lines as it read them and asks; No shows them read the other way.
+void ClientsPageTest::aFileNotInUtf8IsShownAndConfirmedBeforeItIsTaken() {
+    TAppFixture app;
+    app.show();
+    TClientsPage& page = clientsPage(app);
+    const std::string utf8 = "Number;Client;Buyer TIN;Buyer VAT\r\n1;Петровић ДОО;10;10\r\n";
+    const Bytes bytes = encodeCodePage(utf8, kCodePage1251);
+    const QString path = app.path(QStringLiteral("cyrillic.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    file.close();
+    const std::string latinName =
+        decodeCodePage(encodeCodePage("Петровић ДОО", kCodePage1251), kCodePage1250);
+
+    struct Case {
+        QList<int> answers;
+        QStringList shown;  // what each question shows
+        std::vector<std::string> names;
+    };
+    const QString cyrillic = QStringLiteral(
+        "Read as Windows-1251 (Cyrillic) it begins:\n\n"
+        "Number;Client;Buyer TIN;Buyer VAT\n1;Петровић ДОО;10;10");
+    const QString latin = QStringLiteral("Read as Windows-1250 (Latin) it begins:");
+    const Case cases[] = {
+        {{kDialogYes}, {cyrillic}, {"Петровић ДОО"}},
+        {{kDialogNo, kDialogYes}, {cyrillic, latin}, {latinName}},
+        {{kDialogNo, kDialogNo}, {cyrillic, latin}, {}},
+    };
+    for (const Case& c : cases) {
+        page.btnClearClient->click();
+        app.dialogs.messages().clear();
+        for (const int answer : c.answers) app.dialogs.messages().queueAnswer(answer);
+        app.dialogs.queueFileName(path);
+        page.btnImportClients->click();
+        const auto& asked = app.dialogs.messages().requests();
+        QCOMPARE(asked.size(), static_cast<std::size_t>(c.shown.size()));
+        for (qsizetype i = 0; i < c.shown.size(); ++i)
+            QVERIFY2(QString::fromStdString(asked[i].text).contains(c.shown[i]),
+                     asked[i].text.c_str());
+        std::vector<std::string> names;
+        for (const ClientInfo& row : page.fdmt_ClientInfo().rows()) names.push_back(row.Client);
+        QCOMPARE(names, c.names);
+    }
 }
 
 QTEST_MAIN(ClientsPageTest)

@@ -3,6 +3,7 @@
 
 #include "records/article_command.h"
 #include "records/article_csv.h"
+#include "records/csv.h"
 
 namespace tessel {
 namespace {
@@ -138,15 +139,17 @@ TEST(ArticleCsv, PlainRowsAreWrittenAsBeforeAndReadBack) {
 
 TEST(ArticleCsv, SemicolonsAndQuotesInValuesRoundTrip) {
     std::vector<Article> rows(3, sampleArticle());
+    for (int i = 0; i < 3; ++i) rows[i].PLU = 7 + i;
     rows[0].Name = "Sok; \"Jabuka\" 1l";
     rows[1].Name = "\"";
     rows[2].Name = "kraj;\"";
-    rows[2].Barcode[3] = "1\"";
     const std::string file = articlesCsv(rows);
     EXPECT_NE(file.find("\"Sok; \"\"Jabuka\"\" 1l\";"), std::string::npos) << file;
     const ArticleImport back = importArticles(file);
     EXPECT_TRUE(back.problems.empty());
     EXPECT_EQ(back.rows, rows);
+    // A quote at the end of the last value of a line (barcodes take digits only).
+    EXPECT_EQ(splitCsvLine("\"7\";\"1\"\"\";").back(), "1\"");
 }
 
 TEST(ArticleCsv, FilesOfOtherWritersAndHands) {

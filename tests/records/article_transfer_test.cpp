@@ -241,6 +241,20 @@ TEST_F(ArticleTransferTest, SavedArticlesReadBackThroughTheDeviceEncoding) {
     }
 }
 
+// The register would take the first 49 and refuse the last; none goes.
+TEST_F(ArticleTransferTest, ARowTheRegisterWouldRefuseLateInTheRowsSendsNothing) {
+    std::vector<Article> rows(50);
+    for (int i = 0; i < 50; ++i) rows[i].PLU = i + 1;
+    rows.back().Price = -1;
+    ScriptedObserver observer;
+    const ArticleTransfer t = saveArticles(module.fDevice, rows, observer);
+    ASSERT_TRUE(t.refused);
+    EXPECT_EQ(rowRefusalText(*t.refused, "PLU"),
+              "Row 50: PLU 50, column \"Price\": must not be negative");
+    EXPECT_EQ(t.commands, 0);
+    EXPECT_TRUE(registerPlus().empty());
+}
+
 TEST_F(ArticleTransferTest, DeletesUseTheirBoundsAndStopAtTheFirstFailure) {
     program({1, 2, 3, 150, 160, 200, 201});
     ASSERT_TRUE(deleteArticleRange(module.fDevice, 150, 200).completed());

@@ -257,6 +257,11 @@ TEST(BackupDocument, RefusesWhatItCannotRestoreWithAClearReason) {
         {R"({"formatVersion": 1})", "not a Tessel backup"},
         {R"({"format": "tessel-backup", "formatVersion": 1, "articles": [{"PLU": "0"}]})",
          "rticles record 1: field \"PLU\""},
+        // What a save would refuse half-way through a restore.
+        {R"({"format": "tessel-backup", "formatVersion": 1, "articles": [{"PLU": "1"}, {"PLU": "2", "Price": "-1.00"}]})",
+         "rticles record 2: field \"Price\": must not be negative"},
+        {R"({"format": "tessel-backup", "formatVersion": 1, "articles": [{"PLU": "1", "Barcode1": "86A"}]})",
+         "field \"Barcode1\": only digits make a barcode"},
         {R"({"format": "tessel-backup", "formatVersion": 1, "clients": [{"Number": "1"}, {"Number": "1"}]})",
          "Number 1 repeats"},
         {R"({"format": "tessel-backup", "formatVersion": 1, "operators": [{"ID": "1", "NewPass": "1"}]})",

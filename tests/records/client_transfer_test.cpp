@@ -146,7 +146,7 @@ TEST_F(ClientTransferTest, StopEndsAReadAndASaveAfterTheClientInHand) {
     EXPECT_EQ(sent(cmd::kClients).back(), "P\t1\tNovi\t101\t20\t");
 }
 
-TEST_F(ClientTransferTest, TheBuyerCheckStopsTheSaveAtTheFirstBadNumber) {
+TEST_F(ClientTransferTest, TheBuyerCheckRefusesTheSaveWholeAtTheFirstBadNumber) {
     const std::vector<ClientInfo> rows{
         {1, "Prvi", "101", "201"}, {2, "Drugi", "121", "201"}, {3, "Treći", "301", "301"}};
     setParameter("SDC_Buyer_checks", "1");
@@ -154,8 +154,8 @@ TEST_F(ClientTransferTest, TheBuyerCheckStopsTheSaveAtTheFirstBadNumber) {
     ASSERT_TRUE(t.refused);
     EXPECT_EQ(rowRefusalText(*t.refused, "client"), "TIN number format for ID \"2\" is incorrect");
     EXPECT_EQ(sent(255), std::vector<std::string>{"SDC_Buyer_checks\t\t\t"});
-    EXPECT_EQ(sent(cmd::kClients), std::vector<std::string>{"P\t1\tPrvi\t101\t201\t"});
-    EXPECT_EQ(registerIds(), std::vector<int>{1});
+    EXPECT_TRUE(sent(cmd::kClients).empty()) << "not even the rows before it";
+    EXPECT_TRUE(registerIds().empty());
 
     // With the register's option off every row goes.
     setParameter("SDC_Buyer_checks", "0");

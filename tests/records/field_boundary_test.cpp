@@ -128,8 +128,8 @@ TEST_F(FieldBoundaryOnTheWire, ABadValueAnywhereInASaveSendsNothing) {
     ASSERT_TRUE(a.refused);
     EXPECT_EQ(a.refused->row, 3);
     EXPECT_EQ(rowRefusalText(*a.refused, "article"),
-              "Row 3: Field \"Barcode2\": the control character TAB at character 3 cannot be "
-              "sent.");
+              "Row 3: article 3, column \"Barcode2\": the control character TAB at character 3 "
+              "cannot be sent");
 
     const std::vector<ClientInfo> clients = {{1, "Prvi", "", ""}, {2, "Drugi\x1b", "", ""}};
     const RecordTransfer c = saveClients(module.fDevice, clients, quiet, BuyerCheck::never, {});

@@ -304,7 +304,10 @@ void TClientsPage::btnImportClientsClick() {
             chooseImportFile(shell(), fClients->rowCount() > 0, "importFromCsv_clients",
                              tr("Importing will clear the table."));
         if (!content) return;
-        const ClientImport read = importClients(std::string_view(content->data(), content->size()));
+        const auto options = importOptions(shell(), *content);
+        if (!options) return;
+        const ClientImport read =
+            importClients(std::string_view(content->data(), content->size()), *options);
         // One message, and the grid as it was.
         if (showFirstProblem(shell(), read.problems)) return;
         fClients->setRows(read.rows);

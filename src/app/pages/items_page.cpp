@@ -216,7 +216,7 @@ void TItemsPage::readRange(int from, int to, TOperationObserver& observer) {
 void TItemsPage::save(const std::vector<Article>& rows, TOperationObserver& observer) {
     const ArticleTransfer t = saveArticles(shell().dm().fDevice, rows, observer);
     if (t.refused) {
-        information(QString::fromStdString(rowRefusalText(*t.refused, tr("item").toStdString())));
+        shell().dm().misc.show_MyAlert(rowRefusalText(*t.refused, tr("PLU").toStdString()));
         return;
     }
     shell().StatusUpdate(t.outcome);
@@ -324,13 +324,16 @@ void TItemsPage::bbtnImportClick() {
     try {
         const auto content = chooseImportFile(shell(), fArticles->rowCount() > 0, "importFromCsv");
         if (!content) return;
+        const auto options = importOptions(shell(), *content);
+        if (!options) return;
         const ArticleImport read =
-            importArticles(std::string_view(content->data(), content->size()));
+            importArticles(std::string_view(content->data(), content->size()), *options);
         // One message, and the grid as it was.
         if (showFirstProblem(shell(), read.problems)) return;
         Working = true;
         fArticles->setRows(read.rows);
         Working = false;
+        showWarnings(shell(), read.warnings);
     } catch (const std::exception& e) {
         Working = false;
         shell().showException("bbtnImportClick", e.what());

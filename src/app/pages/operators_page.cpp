@@ -173,8 +173,10 @@ void TOperatorsPage::btnImportOperClick() {
         const auto content =
             chooseImportFile(shell(), fOperators->rowCount() > 0, "importFromCsv_operator");
         if (!content) return;
+        const auto options = importOptions(shell(), *content);
+        if (!options) return;
         const OperatorImport read =
-            importOperators(std::string_view(content->data(), content->size()));
+            importOperators(std::string_view(content->data(), content->size()), *options);
         // One message, and the grid as it was.
         if (showFirstProblem(shell(), read.problems)) return;
         Working = true;

@@ -8,6 +8,7 @@
 #include "app/pages/record_file_texts.h"
 #include "app/pages/shell.h"
 #include "util/durable_file.h"
+#include "util/text_file_encoding.h"
 
 namespace tessel {
 
@@ -31,6 +32,61 @@ std::optional<QByteArray> chooseImportFile(TShell& shell, bool gridHasRows, cons
         return std::nullopt;
     }
     return file.readAll();
+}
+
+namespace {
+
+// Lines of the file shown before it is imported.
+constexpr int kPreviewLines = 5;
+constexpr int kPreviewWidth = 80;
+
+QString encodingCaption(TextFileEncoding encoding) {
+    return encoding == TextFileEncoding::cp1251 ? TRecordPages::tr("Windows-1251 (Cyrillic)")
+                                                : TRecordPages::tr("Windows-1250 (Latin)");
+}
+
+QString preview(const std::string& text) {
+    QStringList lines = QString::fromStdString(text).split(QLatin1Char('\n'));
+    lines = lines.mid(0, kPreviewLines);
+    for (QString& line : lines) {
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        if (line.size() > kPreviewWidth) line = line.left(kPreviewWidth) + QStringLiteral("...");
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool looksRight(TShell& shell, const QByteArray& content, TextFileEncoding encoding) {
+    const DecodedTextFile file =
+        decodeTextFile(std::string_view(content.data(), content.size()), encoding);
+    const QString question =
+        TRecordPages::tr(
+            "The file is not UTF-8. Read as %1 it begins:\n\n%2\n\nIs this text right?")
+            .arg(encodingCaption(encoding), preview(file.text));
+    return shell.dm().misc.myQuestion(question.toStdString(),
+                                      TRecordPages::tr("File encoding").toStdString(),
+                                      TMiscDialogTypes::qstn_YesNo_FBtn) == kDialogYes;
+}
+
+}  // namespace
+
+std::optional<CsvReadOptions> importOptions(TShell& shell, const QByteArray& content) {
+    const DecodedTextFile file = decodeTextFile(std::string_view(content.data(), content.size()));
+    if (!file.guessed) return CsvReadOptions{};
+    const TextFileEncoding other = file.encoding == TextFileEncoding::cp1251
+                                       ? TextFileEncoding::cp1250
+                                       : TextFileEncoding::cp1251;
+    for (const TextFileEncoding encoding : {file.encoding, other})
+        if (looksRight(shell, content, encoding))
+            return CsvReadOptions{CsvHeader::skipped, encoding};
+    return std::nullopt;
+}
+
+void showWarnings(TShell& shell, const std::vector<CsvProblem>& warnings) {
+    if (warnings.empty()) return;
+    QString text = QString::fromStdString(problemText(warnings.front()));
+    if (warnings.size() > 1)
+        text += QLatin1Char('\n') + TRecordPages::tr("(and %1 more)").arg(warnings.size() - 1);
+    shell.dm().misc.show_MyInfo(text.toStdString());
 }
 
 bool showFirstProblem(TShell& shell, const std::vector<CsvProblem>& problems) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "records/article_csv.h"
+#include "records/record_file.h"
 
 namespace tessel {
 
@@ -19,6 +19,16 @@ class TShell;
 // read (shown under `label`).
 std::optional<QByteArray> chooseImportFile(TShell& shell, bool gridHasRows, const char* label,
                                            const QString& question = {});
+
+// How the import reads its file. A file that is not UTF-8 is read in the
+// code page its letters point to: its first lines so read are shown with the
+// question whether they are right; No shows them read in the other code
+// page. Nothing when both are refused.
+std::optional<CsvReadOptions> importOptions(TShell& shell, const QByteArray& content);
+
+// After an import: what the register will take otherwise than written (the
+// first warning and how many there are), when there is such a thing.
+void showWarnings(TShell& shell, const std::vector<CsvProblem>& warnings);
 
 // Shows the first problem of an import checked whole ("Line L, column "C":
 // reason"); false when there is none.

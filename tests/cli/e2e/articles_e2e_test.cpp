@@ -43,7 +43,7 @@ TEST_F(ArticlesProgram, WriteReadDeleteRoundTrip) {
                         "\"4.000\";\"8600000000017\";"),
               std::string::npos);
     EXPECT_EQ(tessel({"articles", "check", (folder / "back.csv").string()}).out,
-              "3 articles, no problems\n");
+              "encoding: utf-8\n3 articles, no problems\n");
     // On stdout the same bytes as in the file: its own line ends, no others.
     EXPECT_EQ(tessel({"articles", "read", "--from", "21000", "--to", "21006"}).out, back);
 
@@ -97,6 +97,7 @@ TEST_F(ArticlesProgram, CheckListsEveryProblemAndWriteRefusesTheFile) {
     const RunResult check = tessel({"articles", "check", bad});
     EXPECT_EQ(check.exitStatus, 1);
     EXPECT_EQ(check.out,
+              "encoding: utf-8\n"
               "Line 2, column \"VAT\": must lie between 1 and 8\n"
               "Line 3, column \"Price\": not a number\n"
               "Line 4, column \"PLU\": not a whole number\n");
@@ -110,6 +111,48 @@ TEST_F(ArticlesProgram, CheckListsEveryProblemAndWriteRefusesTheFile) {
     EXPECT_EQ(tessel({"articles", "delete"}).exitStatus, 2);
     EXPECT_EQ(tessel({"articles", "delete", "--all", "5"}).exitStatus, 2);
     EXPECT_EQ(tessel({"articles", "check", (folder / "missing.csv").string()}).exitStatus, 2);
+}
+
+// Nothing of a file goes to the register unless all of it would pass.
+TEST_F(ArticlesProgram, AFileTheRegisterWouldRefuseAnywhereWritesNothing) {
+    std::string lateBadRow = kHeader;
+    for (int plu = 21000; plu < 21010; ++plu)
+        lateBadRow += std::to_string(plu) + ";Hleb;1;1;0;1\r\n";
+    lateBadRow += "21010;Mleko;1;1;0;-1.00\r\n";
+    struct Case {
+        const char* name;
+        std::string content;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"late.csv", lateBadRow, "Line 12, column \"Price\": must not be negative"},
+        {"hello.csv", "hello;world\r\n21003;2\r\n",
+         "Line 1, column \"PLU\": the first line is not the header"},
+        {"twice.csv", std::string(kHeader) + "21004;Hleb\r\n21005;Sok\r\n21004;Mleko\r\n",
+         "Line 4, column \"PLU\": 21004 is also on line 2"},
+        {"barcode.csv", std::string(kHeader) + "21006;Hleb;1;1;0;1;0;0;0;0;86O0\r\n",
+         "Line 2, column \"Barcode1\": only digits make a barcode"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = file(c.name, c.content);
+        const RunResult check = tessel({"articles", "check", path});
+        EXPECT_EQ(check.exitStatus, 1) << c.name;
+        EXPECT_NE(check.out.find(c.problem), std::string::npos) << check.out;
+        const RunResult write = tessel({"articles", "write", path});
+        EXPECT_EQ(write.exitStatus, 1) << c.name;
+        EXPECT_NE(write.err.find(c.problem), std::string::npos) << write.err;
+        const RunResult read =
+            tessel({"--json", "articles", "read", "--from", "21000", "--to", "21010"});
+        EXPECT_EQ(nlohmann::json::parse(read.out).at("read"), 0) << c.name << " wrote something";
+    }
+}
+
+TEST_F(ArticlesProgram, AFileWithoutAHeaderIsTakenOnlyWhenSaidSo) {
+    const std::string bare = file("bare.csv", "21007;Jaja;2;1;0;3.00\r\n");
+    EXPECT_EQ(tessel({"articles", "write", bare}).exitStatus, 1);
+    const RunResult write = tessel({"articles", "write", "--no-header", bare});
+    ASSERT_EQ(write.exitStatus, 0) << write.err;
+    EXPECT_EQ(write.out, "saved 1 (1 commands)\n");
 }
 
 }  // namespace

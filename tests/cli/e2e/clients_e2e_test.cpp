@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "program_test.h"
+#include "util/code_page.h"
 
 namespace tessel::cli::test {
 namespace {
@@ -67,22 +68,27 @@ TEST_F(ClientsProgram, TheBuyerCheckRefusesTheWholeFileBeforeAnythingIsSent) {
     const std::string in = file("in.csv", kFile);
     const RunResult plain = tessel({"clients", "check", in});
     EXPECT_EQ(plain.exitStatus, 0) << plain.out;
-    EXPECT_EQ(plain.out, "3 clients, no problems\n");
+    EXPECT_EQ(plain.out, "encoding: utf-8\n3 clients, no problems\n");
 
     const RunResult asked = runTessel({"clients", "check", "--buyer-check", in}, folder);
     EXPECT_EQ(asked.exitStatus, 1);
-    EXPECT_EQ(asked.out, "TIN number format for ID \"2\" is incorrect\n");
+    EXPECT_EQ(asked.out,
+              "encoding: utf-8\n"
+              "Line 3, column \"Buyer TIN\": TIN number format for ID \"2\" is incorrect\n"
+              "Line 3, column \"Buyer VAT\": VAT number format for ID \"2\" is incorrect\n");
 
     buyerCheckOption("1");
     const RunResult option = tessel({"--json", "clients", "check", in});
     EXPECT_EQ(option.exitStatus, 1);
     const auto json = nlohmann::json::parse(option.out);
     EXPECT_EQ(json.at("buyerCheck"), true);
-    EXPECT_EQ(json.at("problems").at(0).at("client"), 2);
+    EXPECT_EQ(json.at("problems").at(0).at("line"), 3);
 
     const RunResult write = tessel({"clients", "write", in});
     EXPECT_EQ(write.exitStatus, 2);
-    EXPECT_NE(write.err.find("TIN number format for ID \"2\" is incorrect"), std::string::npos)
+    EXPECT_NE(write.err.find("Line 3, column \"Buyer TIN\": TIN number format for ID \"2\" is "
+                             "incorrect"),
+              std::string::npos)
         << write.err;
     EXPECT_TRUE(registerIds().empty());
 
@@ -104,11 +110,44 @@ TEST_F(ClientsProgram, DryRunAndBadFilesWriteNothing) {
               "added client 5\nunchanged: 0\n");
     EXPECT_EQ(registerIds(), std::vector<int>{1});
 
-    const RunResult bad =
-        tessel({"clients", "write", file("bad.csv", "h\r\n1;A;10;10\r\n0;B;10;10\r\n")});
+    const RunResult bad = tessel({"clients", "write",
+                                  file("bad.csv",
+                                       "Number;Client;Buyer TIN;Buyer VAT\r\n"
+                                       "1;A;10;10\r\n0;B;10;10\r\n")});
     EXPECT_EQ(bad.exitStatus, 1);
     EXPECT_EQ(bad.err, "Line 3, column \"Number\": must lie between 1 and 100000\n");
     EXPECT_EQ(registerIds(), std::vector<int>{1});
+}
+
+// What a spreadsheet on a Serbian Cyrillic desktop saves: Windows-1251
+// without a byte-order mark, every letter of the alphabet in it.
+TEST_F(ClientsProgram, ACyrillicFileInItsCodePageGoesToTheRegisterLetterForLetter) {
+    const std::string upper = "АБВГДЂЕЖЗИЈКЛЉМНЊОПРСТЋУФХЦЧЏШ";
+    const std::string lower = "абвгдђежзијклљмнњопрстћуфхцчџш";
+    const Bytes bytes = encodeCodePage("Number;Client;Buyer TIN;Buyer VAT\r\n1;" + upper +
+                                           ";101234567;201\r\n2;" + lower + ";35;33\r\n",
+                                       kCodePage1251);
+    const std::string in = file("cyrillic.csv", std::string(bytes.begin(), bytes.end()));
+
+    const RunResult check = tessel({"clients", "check", in});
+    EXPECT_EQ(check.exitStatus, 0) << check.out;
+    EXPECT_EQ(check.out,
+              "encoding: cp1251 (not UTF-8; chosen by its letters, --encoding overrides)\n"
+              "2 clients, no problems\n");
+    const RunResult write = tessel({"clients", "write", in});
+    ASSERT_EQ(write.exitStatus, 0) << write.err;
+
+    const RunResult read = tessel({"--json", "clients", "read"});
+    ASSERT_EQ(read.exitStatus, 0) << read.err;
+    const auto clients = nlohmann::json::parse(read.out).at("clients");
+    ASSERT_EQ(clients.size(), 2u);
+    EXPECT_EQ(clients[0].at("Client"), upper);
+    EXPECT_EQ(clients[1].at("Client"), lower);
+
+    // Told otherwise, the tool reads what it is told.
+    const RunResult latin = tessel({"--json", "clients", "check", "--encoding", "cp1250", in});
+    EXPECT_EQ(nlohmann::json::parse(latin.out).at("encoding"), "cp1250");
+    EXPECT_EQ(nlohmann::json::parse(latin.out).at("guessed"), false);
 }
 
 }  // namespace

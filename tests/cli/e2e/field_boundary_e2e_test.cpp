@@ -33,29 +33,37 @@ protected:
 };
 
 TEST_F(FieldBoundaryProgram, NothingThatWouldSplitACommandOrLoseALetterIsSent) {
+    // A file with a problem ends as the file checks end (1), any other entry
+    // as a usage error (2).
     const struct {
         std::vector<std::string> arguments;
         const char* said;
+        int status = 2;
     } cases[] = {
         {{"articles", "write",
           file("tab.csv", std::string(kArticleHeader) + "1;Mleko;1;1;0;1.00;0;0;0;0;ABC\tDEF\r\n")},
-         "TAB"},
+         "TAB",
+         1},
         {{"articles", "write",
           file("cr.csv", std::string(kArticleHeader) + "1;\"Mle\rko\";1;1;0;1.00\r\n")},
-         "CR"},
+         "CR",
+         1},
         {{"articles", "write",
           file("letter.csv", std::string(kArticleHeader) + "1;Łosoś;1;1;0;1.00\r\n")},
-         "\"Ł\""},
+         "\"Ł\"",
+         1},
         {{"clients", "write",
           file("client.csv",
                std::string(kClientHeader) + "\"1\";\"Firma\tDOO\";\"101\";\"\";\r\n")},
-         "TAB"},
+         "TAB",
+         1},
         {{"operators", "write",
           file("operator.csv", std::string(kOperatorHeader) + "\"2\";\"Ana\tB\";\"2\";\r\n")},
-         "TAB"},
+         "TAB",
+         1},
         {{"params", "set", "EcrLogNumber=7\t8"}, "TAB"},
         {{"comms", "save", settingsFile("APN[0]", "Šabac")}, "\"Š\""},
-        {{"call", "Set_OperName", "Index=1", "Value=Łukasz"}, "\"Ł\""},
+        {{"call", "Set_OperName", "Value=Łukasz"}, "\"Ł\""},
         {{"call", "Set_OperName", "Value=Ana\tB"}, "TAB"},
         {{"serial", "set", "ŠĐ1234", "--confirm", "ŠĐ1234"}, "\"Š\""},
         {{"fiscalize", "--serial", "AB1234", "--pin", "12\t34", "--confirm", "AB1234"}, "TAB"},
@@ -66,7 +74,8 @@ TEST_F(FieldBoundaryProgram, NothingThatWouldSplitACommandOrLoseALetterIsSent) {
     const std::size_t taken = writesTaken();
     for (const auto& c : cases) {
         const RunResult run = tessel(c.arguments);
-        EXPECT_EQ(run.exitStatus, 2) << c.arguments[0] << ' ' << c.arguments[1] << ": " << run.err;
+        EXPECT_EQ(run.exitStatus, c.status)
+            << c.arguments[0] << ' ' << c.arguments[1] << ": " << run.err;
         EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
         EXPECT_EQ(writesTaken(), taken) << c.arguments[0] << ' ' << c.arguments[1];
     }

@@ -18,8 +18,10 @@ protected:
         return nlohmann::json::parse(read.out).at("operators").at(28);
     }
     std::string row29(const std::string& name, const std::string& password) {
-        return file("op29.csv", "Operator;Name;Password\r\n\"29\";\"" + name + "\";\"" + password +
-                                    "\";\"1\";\"0\";\"0\";\"0\";\r\n");
+        return file("op29.csv",
+                    "Operator;Name;Password;Access Xreport mode;Access Z report mode;"
+                    "Access programming;Access EJ\r\n\"29\";\"" +
+                        name + "\";\"" + password + "\";\"1\";\"0\";\"0\";\"0\";\r\n");
     }
 };
 
@@ -85,14 +87,18 @@ TEST_F(OperatorsProgram, AFileReadBackWithHiddenPasswordsKeepsThemAndChangesTheR
 
 TEST_F(OperatorsProgram, BadFilesAndRowsSendNothing) {
     const RunResult twice =
-        tessel({"operators", "write",
-                file("twice.csv", "h\r\n\"3\";\"A\";\"3\";\r\n\"3\";\"B\";\"3\";\r\n")});
-    EXPECT_EQ(twice.exitStatus, 2);
-    EXPECT_NE(twice.err.find("Row 2: operator 3 appears twice."), std::string::npos) << twice.err;
-    const RunResult bad =
-        tessel({"operators", "write", file("bad.csv", "h\r\n\"3\";\"A\";\"123456789\";\r\n")});
+        tessel({"operators", "write", "--no-header",
+                file("twice.csv", "\"3\";\"A\";\"3\";\r\n\"3\";\"B\";\"3\";\r\n")});
+    EXPECT_EQ(twice.exitStatus, 1);
+    EXPECT_EQ(twice.err, "Line 2, column \"Operator\": 3 is also on line 1\n");
+    const RunResult bad = tessel(
+        {"operators", "write", "--no-header", file("bad.csv", "\"3\";\"A\";\"123456789\";\r\n")});
     EXPECT_EQ(bad.exitStatus, 1);
-    EXPECT_EQ(bad.err, "Line 2, column \"Password\": longer than 8 characters\n");
+    EXPECT_EQ(bad.err, "Line 1, column \"Password\": longer than 8 characters\n");
+    const RunResult check = tessel({"operators", "check", file("header.csv", "h\r\n3;A;1\r\n")});
+    EXPECT_EQ(check.exitStatus, 1);
+    EXPECT_NE(check.out.find("give --no-header for a file without one"), std::string::npos)
+        << check.out;
 }
 
 TEST_F(OperatorsProgram, KeysAreWrittenByNumberAndAKeyWithoutPluIsRefused) {
