@@ -114,6 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     Rig& r = rig();
+    // The register records every request; a long run must not keep them all.
+    r.wire.clearRequests();
     std::size_t next = 0;
     r.wire.setScript([&](const test::ScriptedRegister::Request&) {
         ++next;
