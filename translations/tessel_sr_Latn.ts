@@ -598,6 +598,14 @@
         <translation>Format PDV broja za ID &quot;%1&quot; nije ispravan</translation>
     </message>
     <message>
+        <source>%1 &quot;%2&quot;: %3</source>
+        <translation>%1 &quot;%2&quot;: %3</translation>
+    </message>
+    <message>
+        <source>client %1 after client %2</source>
+        <translation>klijent %1 posle klijenta %2</translation>
+    </message>
+    <message>
         <source>not a register date and time: &quot;%1&quot;</source>
         <translation>nije datum i vreme kase: &quot;%1&quot;</translation>
     </message>

@@ -55,7 +55,11 @@ std::optional<TParamValues> documentValues(Context& context, const std::string& 
             if (!p || std::find(ids.begin(), ids.end(), p->id) == ids.end())
                 throw std::invalid_argument("\"" + id + "\" is no communication setting");
             if (!text.is_string()) throw std::invalid_argument("\"" + id + "\" is not a text");
-            values[p->id] = controlValue(*p, text.get<std::string>());
+            const auto value = enteredControlValue(*p, text.get<std::string>());
+            if (!value)
+                throw std::invalid_argument("\"" + id +
+                                            "\": not a value of it: " + text.get<std::string>());
+            values[p->id] = *value;
         }
         return values;
     } catch (const std::exception& e) {

@@ -10,9 +10,8 @@ ExitStatus finishWith(Context& context, const CommandOutcome& outcome, const std
                       const nlohmann::ordered_json& doneJson) {
     const ExitStatus status = commandExitStatus(outcome);
     if (status != ExitStatus::success) {
-        context.err << errorLine(outcome.code, outcome.message, outcome.detail) << '\n';
-        if (context.options.json)
-            context.out << failureJson(outcome.code, outcome.message, outcome.detail) << '\n';
+        context.err << outcomeErrorLine(outcome) << '\n';
+        if (context.options.json) context.out << failureJson(outcome) << '\n';
         return status;
     }
     if (context.options.json) {

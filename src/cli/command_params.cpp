@@ -55,16 +55,13 @@ ExitStatus runSet(Context& context, const ParamsArguments& a) {
             return ExitStatus::usageError;
         }
         const std::string text = assignment.substr(equals + 1);
-        try {
-            const TControlValue value = controlValue(*p, text);
-            // A value the control cannot hold would be saved as something else.
-            if (p->control != TParamControl::edit && parameterText(*p, value) != text)
-                throw std::invalid_argument("not a value of " + p->id);
-            values[p->id] = value;
-        } catch (const std::invalid_argument&) {
+        // A value the control cannot hold would be saved as something else.
+        const auto value = enteredControlValue(*p, text);
+        if (!value || (p->control != TParamControl::edit && parameterText(*p, *value) != text)) {
             context.err << usageErrorLine("not a value of " + p->id + ": " + text) << '\n';
             return ExitStatus::usageError;
         }
+        values[p->id] = *value;
     }
     Session session(context);
     if (const auto status = session.connect(); status != ExitStatus::success) return status;

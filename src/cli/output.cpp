@@ -65,6 +65,7 @@ std::string commandJson(const CommandOutcome& outcome) {
     putMessage(json, outcome.message, outcome.detail);
     json["fields"] = outcome.fields;
     json["status"] = statusHex(outcome.status);
+    putUnreadable(json, outcome);
     return oneLineJson(json);
 }
 
@@ -83,6 +84,15 @@ std::string failureJson(std::int32_t code, const std::string& message, const std
     return oneLineJson(json);
 }
 
+std::string failureJson(const CommandOutcome& outcome) {
+    nlohmann::ordered_json json;
+    json["ok"] = false;
+    json["code"] = outcome.code;
+    putMessage(json, outcome.message, outcome.detail);
+    putUnreadable(json, outcome);
+    return oneLineJson(json);
+}
+
 ExitStatus printOutcome(Context& context, const CommandOutcome& outcome, const std::string& text,
                         const std::string& json) {
     if (context.options.json) {
@@ -90,13 +100,27 @@ ExitStatus printOutcome(Context& context, const CommandOutcome& outcome, const s
     } else if (outcome.answered()) {
         context.out << text;
     } else {
-        context.err << errorLine(outcome.code, outcome.message, outcome.detail) << '\n';
+        context.err << outcomeErrorLine(outcome) << '\n';
     }
     return commandExitStatus(outcome);
 }
 
 std::string errorLine(std::int32_t code, const std::string& message, const std::string& detail) {
     return "error " + std::to_string(code) + ": " + withDetail(message, detail);
+}
+
+std::string outcomeErrorLine(const CommandOutcome& outcome) {
+    if (!outcome.unreadable) return errorLine(outcome.code, outcome.message, outcome.detail);
+    std::string line = errorLine(outcome.code, escapedText(outcome.message), outcome.detail);
+    if (!outcome.unreadable->parameter.empty())
+        line += " (" + escapedText(outcome.unreadable->parameter) + ")";
+    return line;
+}
+
+void putUnreadable(nlohmann::ordered_json& json, const CommandOutcome& outcome) {
+    if (!outcome.unreadable) return;
+    json["unreadable"] = {{"parameter", outcome.unreadable->parameter},
+                          {"text", outcome.unreadable->text}};
 }
 
 std::string usageErrorLine(const std::string& message) {

@@ -24,7 +24,8 @@ std::string statusHex(ByteView status);
 // The outcome of a raw command, as printed by `cmd` ("ok" is whether the
 // register accepted it: the exchange completed with code 0):
 // {"ok": BOOL, "code": INT, "message": STR, "detail": STR, "fields": [STR, ...],
-//  "status": "HEX HEX ..."}; "detail" only when there is one.
+//  "status": "HEX HEX ..."}; "detail" only when there is one, "unreadable"
+// (putUnreadable) only for an answer that could not be read.
 std::string commandJson(const CommandOutcome& outcome);
 // "CODE: MESSAGE[: DETAIL]" on the first line, then every answer field on its
 // own line, escaped.
@@ -43,6 +44,15 @@ ExitStatus printOutcome(Context& context, const CommandOutcome& outcome, const s
 // The form every error takes on stderr: "error CODE: MESSAGE[: DETAIL]".
 std::string errorLine(std::int32_t code, const std::string& message,
                       const std::string& detail = {});
+// An answer the engine could not read: "error CODE: MESSAGE (PARAMETER)",
+// the message escaped as it carries the register's text; otherwise errorLine.
+std::string outcomeErrorLine(const CommandOutcome& outcome);
+// Adds "unreadable": {"parameter": STR, "text": STR} for an answer the engine
+// could not read; nothing otherwise.
+void putUnreadable(nlohmann::ordered_json& json, const CommandOutcome& outcome);
+// failureJson of the outcome, with "unreadable" when it is one.
+std::string failureJson(const CommandOutcome& outcome);
+
 // A usage error has no device code; it carries the exit status, 2, instead.
 std::string usageErrorLine(const std::string& message);
 

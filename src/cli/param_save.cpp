@@ -14,8 +14,10 @@ namespace {
 
 ExitStatus failed(Context& context, const TParamRun& run) {
     if (!context.options.json) {
-        std::string line = errorLine(run.outcome.code, run.outcome.message, run.outcome.detail);
-        if (!run.failedParameter.empty()) line += " (" + run.failedParameter + ")";
+        // An answer that could not be read names its parameter itself.
+        std::string line = outcomeErrorLine(run.outcome);
+        if (!run.failedParameter.empty() && !run.outcome.unreadable)
+            line += " (" + run.failedParameter + ")";
         context.err << line << '\n';
     } else {
         nlohmann::ordered_json json;
@@ -24,6 +26,7 @@ ExitStatus failed(Context& context, const TParamRun& run) {
         json["message"] = run.outcome.message;
         json["parameter"] = run.failedParameter;
         json["commands"] = run.commands;
+        putUnreadable(json, run.outcome);
         context.out << oneLineJson(json) << '\n';
     }
     return commandExitStatus(run.outcome) == ExitStatus::success ? ExitStatus::deviceError

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <ostream>
+#include <vector>
 
 #include "cli/output.h"
 #include "errors/error_codes.h"
@@ -44,6 +45,7 @@ ExitStatus finishTransfer(Context& context, const TransferReport& r, const char*
         summary["commands"] = r.commands;
         summary["stopped"] = r.stopped;
         if (named) summary[r.failedMember] = r.failedNumber;
+        if (r.failed) putUnreadable(summary, r.outcome);
         summary.update(json);
         context.out << oneLineJson(summary) << '\n';
     } else {
@@ -56,8 +58,20 @@ ExitStatus finishTransfer(Context& context, const TransferReport& r, const char*
         if (!context.options.json) context.err << usageErrorLine(message) << '\n';
         return ExitStatus::usageError;
     }
-    std::string line = errorLine(code, message);
-    if (named) line += " (" + r.failedWhat + " " + std::to_string(r.failedNumber) + ")";
+    const auto& unreadable = r.outcome.unreadable;
+    std::string line;
+    if (r.failed && unreadable) {
+        // The record and the field of it the register's text was meant for.
+        line = errorLine(code, escapedText(message));
+        std::vector<std::string> names;
+        if (named) names.push_back(r.failedWhat + " " + std::to_string(r.failedNumber));
+        if (!unreadable->parameter.empty()) names.push_back(escapedText(unreadable->parameter));
+        for (std::size_t i = 0; i < names.size(); ++i)
+            line += (i == 0 ? " (" : ", ") + names[i] + (i + 1 == names.size() ? ")" : "");
+    } else {
+        line = errorLine(code, message);
+        if (named) line += " (" + r.failedWhat + " " + std::to_string(r.failedNumber) + ")";
+    }
     if (!context.options.json) context.err << line << '\n';
     if (r.stopped) return ExitStatus::deviceError;
     return commandExitStatus(r.outcome);

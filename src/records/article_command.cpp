@@ -102,18 +102,31 @@ int vatOfTaxGroup(std::string_view text) {
     }
 }
 
-std::optional<Article> articleFromAnswer(std::string_view answer) {
+namespace {
+
+// Field `index` of the answer into the article's field, or why it is no value of it.
+std::optional<TAnswerFault> readInto(Article& a, ArticleField into, std::string_view answer,
+                                     std::uint8_t index) {
+    const std::string value = field(answer, index);
+    const auto refusal = setArticleField(a, into, value);
+    if (!refusal) return std::nullopt;
+    return recordFieldFault(articleFieldInfo(into).label, value, refusalText(*refusal));
+}
+
+}  // namespace
+
+TAnswerRead<Article> articleFromAnswer(std::string_view answer) {
     using enum ArticleField;
     Article a;
     // Answer field n + 1 holds these fields, in this order.
     constexpr ArticleField kNumbers[] = {PLU,   VAT,      Stock,   PriceType,
                                          Price, Turnover, SoldQty, StockQty};
     for (std::uint8_t i = 0; i < std::size(kNumbers); ++i) {
-        const std::string value = field(answer, static_cast<std::uint8_t>(i + 1));
+        const auto index = static_cast<std::uint8_t>(i + 1);
         if (kNumbers[i] == VAT) {
-            a.VAT = vatOfTaxGroup(value);
-        } else if (setArticleField(a, kNumbers[i], value)) {
-            return std::nullopt;
+            a.VAT = vatOfTaxGroup(field(answer, index));
+        } else if (auto fault = readInto(a, kNumbers[i], answer, index)) {
+            return std::move(*fault);
         }
     }
     a.SingleSale = field(answer, 9) == "1";
@@ -122,9 +135,9 @@ std::optional<Article> articleFromAnswer(std::string_view answer) {
     return a;
 }
 
-std::optional<int> pluOfAnswer(std::string_view answer) {
+TAnswerRead<int> pluOfAnswer(std::string_view answer) {
     Article a;
-    if (setArticleField(a, ArticleField::PLU, field(answer, 1))) return std::nullopt;
+    if (auto fault = readInto(a, ArticleField::PLU, answer, 1)) return std::move(*fault);
     return a.PLU;
 }
 

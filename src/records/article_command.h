@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "records/answer_reading.h"
 #include "records/article.h"
 #include "records/param_text.h"
 
@@ -28,11 +29,12 @@ int vatOfTaxGroup(std::string_view field);
 
 // An article from the answer to "R" (or "F", when it carries the record):
 // field 1 the PLU, then tax group, stock group, price type, price, turnover,
-// sold and stock quantity, single sale, four barcodes and the name. Nothing
-// when a number field does not convert.
-std::optional<Article> articleFromAnswer(std::string_view answer);
+// sold and stock quantity, single sale, four barcodes and the name. A number
+// field that does not convert, or lies outside its limits, is the fault
+// (recordFieldFault) naming the field by its label.
+TAnswerRead<Article> articleFromAnswer(std::string_view answer);
 
-// The PLU in field 1 of an answer ("F", "L").
-std::optional<int> pluOfAnswer(std::string_view answer);
+// The PLU in field 1 of an answer ("F", "L"), or the fault naming it.
+TAnswerRead<int> pluOfAnswer(std::string_view answer);
 
 }  // namespace tessel

@@ -25,12 +25,12 @@ bool readOne(TFiscalDevice& device, ArticleTransfer& transfer, int plu, const Ar
         failAt(transfer, std::move(outcome), plu);
         return false;
     }
-    std::optional<Article> article = articleFromAnswer(outcome.answer);
+    auto article = articleFromAnswer(outcome.answer);
     if (!article) {
-        failUnreadable(transfer, std::move(outcome), plu);
+        failUnreadable(transfer, std::move(outcome), plu, article.fault());
         return false;
     }
-    sink(std::move(*article));
+    sink(Article(*article));
     ++transfer.done;
     transfer.outcome = std::move(outcome);
     return true;
@@ -51,17 +51,18 @@ Found findNext(TFiscalDevice& device, ArticleTransfer& transfer, int& plu, int t
         failAt(transfer, std::move(outcome), plu);
         return Found::Failed;
     }
-    const std::optional<int> found = pluOfAnswer(outcome.answer);
+    // An "F" that names no PLU is read article by article instead.
+    const auto found = pluOfAnswer(outcome.answer);
     if (!found || *found < plu) return Found::Behind;
     if (*found > to) {
         transfer.outcome = std::move(outcome);
         return Found::End;
     }
     plu = *found;
-    std::optional<Article> article = articleFromAnswer(outcome.answer);
+    auto article = articleFromAnswer(outcome.answer);
     if (!article || article->PLU != plu)
         return readOne(device, transfer, plu, sink) ? Found::Article : Found::Failed;
-    sink(std::move(*article));
+    sink(Article(*article));
     ++transfer.done;
     transfer.outcome = std::move(outcome);
     return Found::Article;
@@ -114,9 +115,11 @@ ArticleTransfer readAllArticles(TFiscalDevice& device, TOperationObserver& obser
     if (firstAnswer.code == err::kPluNotFound) {
         last = kFirstPlu;
     } else if (firstAnswer.succeeded()) {
-        first = pluOfAnswer(firstAnswer.answer).value_or(kFirstPlu);
+        // A number the register does not give leaves the end as it was.
+        if (const auto plu = pluOfAnswer(firstAnswer.answer)) first = *plu;
         const CommandOutcome lastAnswer = send(device, find, articleLastText());
-        if (lastAnswer.succeeded()) last = pluOfAnswer(lastAnswer.answer).value_or(kLastPlu);
+        if (lastAnswer.succeeded())
+            if (const auto plu = pluOfAnswer(lastAnswer.answer)) last = *plu;
     }
     ArticleTransfer transfer = readArticleRange(device, first, last, observer, sink, options);
     transfer.commands += find.commands;

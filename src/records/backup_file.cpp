@@ -52,13 +52,11 @@ void readParameters(const Json& parameters, TBackup& backup) {
                 QT_TRANSLATE_NOOP("Records", "%1 is not a parameter a restore can write"),
                 {where}));
         const std::string text = stringOf(value, where);
-        try {
-            if (parameterText(*p, controlValue(*p, text)) != text) throw std::invalid_argument("");
-        } catch (const std::invalid_argument&) {
+        const auto held = enteredControlValue(*p, text);
+        if (!held || parameterText(*p, *held) != text)
             throw std::invalid_argument(
                 messageText(QT_TRANSLATE_NOOP("Records", "%1: \"%2\" is not one of its values"),
                             {where, text}));
-        }
         backup.parameters[p->id] = text;
     }
 }

@@ -45,7 +45,9 @@ std::vector<TParamStep> stepsFor(std::vector<TParamStep> steps, const std::set<s
 TParamValues controlValues(const std::map<std::string, std::string>& parameters) {
     TParamValues values;
     for (const auto& [id, text] : parameters)
-        if (const TParamDescription* p = findParam(id)) values[p->id] = controlValue(*p, text);
+        // A file's texts were checked when it was read; one that is not a value is left out.
+        if (const TParamDescription* p = findParam(id))
+            if (const auto value = enteredControlValue(*p, text)) values[p->id] = *value;
     return values;
 }
 

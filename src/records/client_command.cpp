@@ -38,19 +38,25 @@ ParamText clientDeleteAllText() {
     return {"D", "A", ""};
 }
 
-std::optional<ClientInfo> clientFromAnswer(std::string_view answer, ClientNameReading reading) {
+TAnswerRead<ClientInfo> clientFromAnswer(std::string_view answer, ClientNameReading reading) {
+    ClientInfo c;
+    const auto store = [&c](ClientField into,
+                            const std::string& text) -> std::optional<TAnswerFault> {
+        const auto refusal = setClientField(c, into, text);
+        if (!refusal) return std::nullopt;
+        return recordFieldFault(clientFieldInfo(into).label, text, refusalText(*refusal));
+    };
     const auto field = [answer](std::uint8_t index) {
         return get_AnswerField(u'\t', index, answer);
     };
     const std::string name = field(2);
-    ClientInfo c;
-    if (setClientField(c, ClientField::ID, field(1)) ||
-        setClientField(c, ClientField::Client,
-                       reading == ClientNameReading::one ? clientNameFromDeviceText(name)
-                                                         : nameFromDeviceText(name)) ||
-        setClientField(c, ClientField::BuyerTIN, field(3)) ||
-        setClientField(c, ClientField::BuyerVAT, field(4)))
-        return std::nullopt;
+    if (auto fault = store(ClientField::ID, field(1))) return std::move(*fault);
+    if (auto fault = store(ClientField::Client, reading == ClientNameReading::one
+                                                    ? clientNameFromDeviceText(name)
+                                                    : nameFromDeviceText(name)))
+        return std::move(*fault);
+    if (auto fault = store(ClientField::BuyerTIN, field(3))) return std::move(*fault);
+    if (auto fault = store(ClientField::BuyerVAT, field(4))) return std::move(*fault);
     return c;
 }
 

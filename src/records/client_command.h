@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "records/answer_reading.h"
 #include "records/client.h"
 #include "records/param_text.h"
 
@@ -25,7 +26,8 @@ ParamText clientDeleteAllText();                    // "D", "A"
 enum class ClientNameReading { one, walking };
 
 // A client from an answer: field 1 the number, 2 the name, 3 the TIN, 4 the
-// VAT number. Nothing when the number is not one or a field refuses its text.
-std::optional<ClientInfo> clientFromAnswer(std::string_view answer, ClientNameReading reading);
+// VAT number. The fault (recordFieldFault) naming the field by its label when
+// the number is not one or a field refuses its text.
+TAnswerRead<ClientInfo> clientFromAnswer(std::string_view answer, ClientNameReading reading);
 
 }  // namespace tessel

@@ -5,6 +5,7 @@
 #include "errors/error_codes.h"
 #include "link/commands.h"
 #include "records/client_command.h"
+#include "util/message_text.h"
 
 namespace tessel {
 
@@ -19,6 +20,14 @@ CommandOutcome send(TFiscalDevice& device, RecordTransfer& transfer, const Param
 
 void tell(const std::function<void(int)>& position, int id) {
     if (position) position(id);
+}
+
+// "N" gave a client at or before the last one given.
+TAnswerFault notForward(const ClientInfo& client, int last) {
+    const std::string id = std::to_string(client.ID);
+    return TAnswerFault{err::kAnswerNotByProtocol, clientFieldInfo(ClientField::ID).label, id,
+                        messageText(QT_TRANSLATE_NOOP("Records", "client %1 after client %2"),
+                                    {id, std::to_string(last)})};
 }
 
 }  // namespace
@@ -36,15 +45,18 @@ RecordTransfer readAllClients(TFiscalDevice& device, TOperationObserver& observe
             failAt(transfer, std::move(outcome), 0);
             return transfer;
         }
-        std::optional<ClientInfo> client =
-            clientFromAnswer(outcome.answer, ClientNameReading::walking);
+        const auto client = clientFromAnswer(outcome.answer, ClientNameReading::walking);
+        if (!client) {
+            failUnreadable(transfer, std::move(outcome), 0, client.fault());
+            return transfer;
+        }
         // A register that does not move forward would be asked forever.
-        if (!client || client->ID <= last) {
-            failUnreadable(transfer, std::move(outcome), 0);
+        if (client->ID <= last) {
+            failUnreadable(transfer, std::move(outcome), 0, notForward(*client, last));
             return transfer;
         }
         last = client->ID;
-        sink(std::move(*client));
+        sink(ClientInfo(*client));
         ++transfer.done;
         transfer.outcome = std::move(outcome);
         observer.progressStart(kLastClient, last);
@@ -73,13 +85,12 @@ RecordTransfer readClientRange(TFiscalDevice& device, int from, int to,
                 failAt(transfer, std::move(outcome), id);
                 break;
             }
-            std::optional<ClientInfo> client =
-                clientFromAnswer(outcome.answer, ClientNameReading::one);
+            const auto client = clientFromAnswer(outcome.answer, ClientNameReading::one);
             if (!client) {
-                failUnreadable(transfer, std::move(outcome), id);
+                failUnreadable(transfer, std::move(outcome), id, client.fault());
                 break;
             }
-            sink(std::move(*client));
+            sink(ClientInfo(*client));
             ++transfer.done;
         }
         transfer.outcome = std::move(outcome);
@@ -91,7 +102,8 @@ RecordTransfer readClientRange(TFiscalDevice& device, int from, int to,
 bool readBuyerCheck(TFiscalDevice& device, bool& checked, RecordTransfer& transfer) {
     TParamValues values;
     if (!readRecordSteps(device, {{kBuyerCheckParameter}}, values, 0, transfer)) return false;
-    checked = values.at(kBuyerCheckParameter).checked;
+    const auto value = values.find(kBuyerCheckParameter);
+    checked = value != values.end() && value->second.checked;
     return true;
 }
 

@@ -1,8 +1,7 @@
 #include "records/clock_transfer.h"
 
-#include <stdexcept>
-
 #include "link/commands.h"
+#include "records/answer_reading.h"
 #include "records/param_table.h"
 #include "util/answer_field.h"
 
@@ -13,19 +12,20 @@ TAutoDateTime isAutoDateTimeON(TFiscalDevice& device) {
     TAutoDateTime result;
     result.outcome = runCommand(device, cmd::kParameter, paramReadText(p));
     if (!result.outcome.succeeded()) return result;
-    try {
-        result.on = controlValue(p, get_AnswerField(u'\t', 1, result.outcome.answer)).checked;
-    } catch (const std::invalid_argument&) {
-        result.on = false;
-    }
+    const auto value = readControlValue(p, get_AnswerField(u'\t', 1, result.outcome.answer));
+    result.on = value && value->checked;
     return result;
 }
 
 TClockRead readClock(TFiscalDevice& device) {
     TClockRead read;
     read.outcome = runCommand(device, cmd::kReadDateTime, {});
-    if (read.outcome.succeeded())
-        read.time = parseRegisterDateTime(get_AnswerField(u'\t', 1, read.outcome.answer));
+    if (!read.outcome.succeeded()) return read;
+    const auto time = answerDateTime(kClockAnswer, get_AnswerField(u'\t', 1, read.outcome.answer));
+    if (time)
+        read.time = *time;
+    else
+        read.outcome = unreadableAnswer(std::move(read.outcome), time.fault());
     return read;
 }
 

@@ -23,8 +23,10 @@ struct TAutoDateTime {
 };
 TAutoDateTime isAutoDateTimeON(TFiscalDevice& device);
 
-// The register's clock as it reported it; no time when the command failed.
-// Throws std::invalid_argument when the register's answer is no date-time.
+// The register's clock as it reported it; no time when the command failed
+// or its answer is no date-time (then outcome.unreadable names kClockAnswer
+// and the text).
+inline constexpr const char* kClockAnswer = "DateTime";
 struct TClockRead {
     CommandOutcome outcome;
     std::optional<TRegisterTime> time;

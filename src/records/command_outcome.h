@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "records/answer_fault.h"
 #include "records/param_text.h"
 #include "util/bytes.h"
 
@@ -26,6 +28,10 @@ struct CommandOutcome {
     std::vector<std::string> fields;
     std::string answer;  // the same fields as one text, for get_AnswerField
     Bytes status;
+    // The register answered, but not in a form the engine could read: the
+    // outcome is then a failure without an answer (not completed), its code
+    // and message the fault's.
+    std::optional<TAnswerFault> unreadable;
 
     bool succeeded() const { return completed && code == 0; }
     bool answered() const { return completed || statusError; }

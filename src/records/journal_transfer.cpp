@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "errors/error_codes.h"
-#include "errors/error_text.h"
 #include "link/commands.h"
+#include "records/answer_reading.h"
 #include "util/device_text.h"
-#include "util/int_text.h"
 
 namespace tessel {
 
@@ -136,19 +135,21 @@ TJournalPeriod findJournalPeriod(TFiscalDevice& device, const TLocalDateTime& st
     period.sent = text.text();
     period.outcome = runCommand(device, cmd::kJournalPeriod, text);
     if (!period.outcome.succeeded()) return period;
-    const auto number = [&](std::size_t i) {
-        return i < period.outcome.fields.size() ? textToInt32(period.outcome.fields[i])
-                                                : std::nullopt;
+    // Fields 3 and 4: the first and the last document of the period.
+    const auto number = [&](const char* name, std::size_t i) {
+        return answerInteger(name,
+                             i < period.outcome.fields.size() ? period.outcome.fields[i] : "");
     };
-    const std::optional<int> first = number(3);
-    const std::optional<int> last = number(4);
-    if (!first || !last) {
-        period.outcome.code = err::kAnswerNotByProtocol;
-        period.outcome.message = errorText_ByCode(period.outcome.code, TErrorLanguages::English);
-        return period;
+    const auto first = number(kPeriodFirstDocument, 3);
+    const auto last = number(kPeriodLastDocument, 4);
+    for (const auto* read : {&first, &last}) {
+        if (!*read) {
+            period.outcome = unreadableAnswer(std::move(period.outcome), read->fault());
+            return period;
+        }
     }
-    period.first = first;
-    period.last = last;
+    period.first = *first;
+    period.last = *last;
     return period;
 }
 

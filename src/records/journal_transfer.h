@@ -67,7 +67,10 @@ bool journalPeriodReversed(const TLocalDateTime& start, const TLocalDateTime& en
 
 // What command 124 answered: the first and last document of the period, or
 // nothing with the register's refusal in `outcome` (`empty()` for a period
-// without documents). An answer without two document numbers is a failure.
+// without documents). An answer without two document numbers is a failure
+// whose outcome.unreadable names the field.
+inline constexpr const char* kPeriodFirstDocument = "FirstDocument";
+inline constexpr const char* kPeriodLastDocument = "LastDocument";
 struct TJournalPeriod {
     CommandOutcome outcome;
     std::string sent;

@@ -15,7 +15,12 @@ RecordTransfer readKeys(TFiscalDevice& device, int count, TOperationObserver& ob
     for (int keyId = 1; keyId <= count; ++keyId) {
         TParamValues values;
         if (!readRecordSteps(device, {{keyParamId(keyId)}}, values, keyId, transfer)) break;
-        sink(keyFromValues(keyId, values));
+        const auto key = keyFromValues(keyId, values);
+        if (!key) {
+            failUnreadable(transfer, std::move(transfer.outcome), keyId, key.fault());
+            break;
+        }
+        sink(DepartmentKey(*key));
         if (!recordDone(transfer, observer)) break;
     }
     return transfer;

@@ -1,7 +1,6 @@
 #include "records/operator_command.h"
 
 #include "util/device_text.h"
-#include "util/int_text.h"
 
 namespace tessel {
 
@@ -60,8 +59,11 @@ TParamValues operatorValues(const Operator& op) {
 }
 
 Operator operatorFromValues(int id, const TParamValues& values) {
+    // A read fills every parameter; one missing reads as empty.
+    static const TControlValue kNone;
     const auto value = [&](std::string_view name) -> const TControlValue& {
-        return values.at(operatorParamId(name, id));
+        const auto found = values.find(operatorParamId(name, id));
+        return found == values.end() ? kNone : found->second;
     };
     Operator op;
     op.ID = id;
@@ -86,11 +88,16 @@ TParamValues keyValues(const DepartmentKey& key) {
     return {{keyParamId(key.KeyID), text(key.PLU ? std::to_string(*key.PLU) : std::string())}};
 }
 
-DepartmentKey keyFromValues(int keyId, const TParamValues& values) {
+TAnswerRead<DepartmentKey> keyFromValues(int keyId, const TParamValues& values) {
     DepartmentKey key;
     key.KeyID = keyId;
-    const auto plu = textToInt32(values.at(keyParamId(keyId)).text);
-    if (plu) key.PLU = *plu;
+    const std::string id = keyParamId(keyId);
+    const auto value = values.find(id);
+    // An empty PLU is a key without an article, as the grid's empty cell.
+    if (value == values.end() || value->second.text.empty()) return key;
+    const auto plu = answerInteger(id, value->second.text);
+    if (!plu) return plu.fault();
+    key.PLU = *plu;
     return key;
 }
 

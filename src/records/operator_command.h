@@ -35,6 +35,8 @@ ParamText operatorPasswordText(int id, std::string_view oldPass, std::string_vie
 // Key k (1..8) is index k - 1 of "DPxx_PluCode".
 std::string keyParamId(int keyId);
 TParamValues keyValues(const DepartmentKey& key);  // a key with a PLU
-DepartmentKey keyFromValues(int keyId, const TParamValues& values);
+// The key from the values a read gave: no PLU for an empty one, the fault
+// naming the parameter for one that is not a number.
+TAnswerRead<DepartmentKey> keyFromValues(int keyId, const TParamValues& values);
 
 }  // namespace tessel

@@ -15,7 +15,8 @@ bool knowOldPass(TFiscalDevice& device, Operator& op, RecordTransfer& transfer) 
     TParamValues values;
     if (!readRecordSteps(device, operatorPasswordStep(op.ID), values, op.ID, transfer))
         return false;
-    op.OldPass = values.at(operatorParamId("OperPasw", op.ID)).text;
+    const auto read = values.find(operatorParamId("OperPasw", op.ID));
+    op.OldPass = read == values.end() ? std::string() : read->second.text;
     return true;
 }
 

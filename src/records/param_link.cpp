@@ -34,10 +34,11 @@ std::string linkChangeText(const std::set<std::string>& ids, const TParamValues&
         const auto value = values.find(p.id);
         if (!ids.contains(p.id) || value == values.end()) continue;
         const auto shown =
-            p.control == TParamControl::listIndex && value->second.index >= 0
+            p.control == TParamControl::listIndex && value->second.index >= 0 &&
+                    static_cast<std::size_t>(value->second.index) < p.items.size()
                 ? std::optional(translatedText(
                       kParamItemsContext,
-                      p.items.at(static_cast<std::size_t>(value->second.index)).c_str()))
+                      p.items[static_cast<std::size_t>(value->second.index)].c_str()))
                 : parameterText(p, value->second);
         if (!text.empty()) text += ", ";
         text += shownCaption(p) + " " + shown.value_or("");

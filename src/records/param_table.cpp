@@ -1,7 +1,5 @@
 #include "records/param_table.h"
 
-#include <stdexcept>
-
 #include "records/department_key.h"
 #include "records/hundredths.h"
 #include "records/operator.h"
@@ -286,24 +284,18 @@ std::vector<TParamDescription> buildTable() {
     return t;
 }
 
-int toIndex(std::string_view text) {
-    const auto n = textToInt32(text);
-    if (!n)
-        throw std::invalid_argument(
-            messageText(QT_TRANSLATE_NOOP("Records", "'%1' is not a valid integer value"),
-                        {std::string(text)}));
-    return *n;
-}
-
 bool isIpv4(std::string_view text) {
     int parts = 0;
     while (true) {
         const std::size_t dot = text.find('.');
         const std::string_view part = text.substr(0, dot);
         if (part.empty() || part.size() > 3) return false;
-        for (const char c : part)
+        int number = 0;
+        for (const char c : part) {
             if (c < '0' || c > '9') return false;
-        if (std::stoi(std::string(part)) > 255) return false;
+            number = number * 10 + (c - '0');
+        }
+        if (number > 255) return false;
         ++parts;
         if (dot == std::string_view::npos) break;
         text.remove_prefix(dot + 1);
@@ -378,22 +370,28 @@ std::optional<std::string> parameterText(const TParamDescription& p, const TCont
     return std::nullopt;
 }
 
-TControlValue controlValue(const TParamDescription& p, std::string_view text) {
+TAnswerRead<TControlValue> readControlValue(const TParamDescription& p, std::string_view text) {
+    // The number a control needs, or the fault that names the parameter.
+    const auto number = [&]() { return answerInteger(p.id, text); };
     TControlValue v;
     switch (p.control) {
         case C::check:
             v.checked = text == "1";
             break;
-        case C::summerMinutes:
-            v.checked = toIndex(text) > 0;
+        case C::summerMinutes: {
+            const auto minutes = number();
+            if (!minutes) return minutes.fault();
+            v.checked = *minutes > 0;
             break;
+        }
         case C::paperSize:
             v.index = text == "48" ? 1 : 0;
             break;
         case C::listIndex: {
+            const auto n = number();
+            if (!n) return n.fault();
             // A number outside the list leaves it without a selection.
-            const int n = toIndex(text);
-            v.index = n >= 0 && n < static_cast<int>(p.items.size()) ? n : -1;
+            v.index = *n >= 0 && *n < static_cast<int>(p.items.size()) ? *n : -1;
             break;
         }
         case C::listText:
@@ -404,11 +402,21 @@ TControlValue controlValue(const TParamDescription& p, std::string_view text) {
         case C::readOnly:
             v.text = std::string(text);
             break;
-        case C::hundredths:
-            v.text = shortestHundredthsText(toIndex(text));
+        case C::hundredths: {
+            const auto hundredths = number();
+            if (!hundredths) return hundredths.fault();
+            v.text = shortestHundredthsText(*hundredths);
             break;
+        }
     }
     return v;
+}
+
+std::optional<TControlValue> enteredControlValue(const TParamDescription& p,
+                                                 std::string_view text) {
+    const auto read = readControlValue(p, text);
+    if (!read) return std::nullopt;
+    return *read;
 }
 
 std::string shownCaption(const TParamDescription& p) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "records/answer_reading.h"
 #include "records/param_text.h"
 
 namespace tessel {
@@ -79,9 +80,13 @@ const TParamDescription* findParam(std::string_view id);
 // The value text a save sends for the control; nothing for a read-only one,
 // for a list without a selection and for hundredths that are no number.
 std::optional<std::string> parameterText(const TParamDescription& p, const TControlValue& value);
-// The control's value for a value the register reported. Throws
-// std::invalid_argument where a number is expected and there is none.
-TControlValue controlValue(const TParamDescription& p, std::string_view text);
+// The control's value for a value the register reported, or the fault
+// naming the parameter and the text where a number is expected and there is
+// none ("'x' is not a valid integer value").
+TAnswerRead<TControlValue> readControlValue(const TParamDescription& p, std::string_view text);
+// The same for a value typed or kept in a file in the register's form;
+// nothing when the control cannot hold it (the caller says why).
+std::optional<TControlValue> enteredControlValue(const TParamDescription& p, std::string_view text);
 
 // The caption in the window's language, for messages that name the control.
 std::string shownCaption(const TParamDescription& p);

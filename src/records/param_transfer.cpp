@@ -4,6 +4,7 @@
 
 #include "device/fiscal_device.h"
 #include "errors/error_codes.h"
+#include "errors/error_text.h"
 #include "link/commands.h"
 #include "util/answer_field.h"
 
@@ -50,16 +51,26 @@ bool manualDst(const TParamValues& values) {
     return v == values.end() || !v->second.checked;
 }
 
-const TParamDescription& describe(const std::string& id) {
-    const TParamDescription* p = findParam(id);
-    if (!p) throw std::invalid_argument("no parameter " + id);
-    return *p;
+// A step the table does not know ends the run before its command, as an
+// invalid parameter; the steps come from this code, so it is a slip of ours.
+const TParamDescription* describe(const TParamStep& step, TParamRun& run) {
+    const TParamDescription* p = findParam(step.id);
+    if (!p) {
+        run.failed = true;
+        run.failedParameter = step.id;
+        run.outcome = CommandOutcome{};
+        run.outcome.code = err::kInvalidParameter;
+        run.outcome.message = errorText_ByCode(err::kInvalidParameter, TErrorLanguages::English);
+    }
+    return p;
 }
 
 // One write; true when the save goes on.
 bool writeStep(TFiscalDevice& device, const TParamStep& step, const TParamValues& values,
                TParamRun& run) {
-    const TParamDescription& p = describe(step.id);
+    const TParamDescription* described = describe(step, run);
+    if (!described) return false;
+    const TParamDescription& p = *described;
     const auto value = values.find(p.id);
     if (value == values.end()) return true;
     const auto text = parameterText(p, value->second);
@@ -180,15 +191,23 @@ TParamRun readParams(TFiscalDevice& device, const std::vector<TParamStep>& steps
     observer.progressStart(static_cast<int>(steps.size()), 0);
     for (const TParamStep& step : steps) {
         if (step.rule == TStepRule::manualDstOnly && !manualDst(values)) continue;
-        const TParamDescription& p = describe(step.id);
+        const TParamDescription* described = describe(step, run);
+        if (!described) return run;
+        const TParamDescription& p = *described;
         run.outcome = runCommand(device, cmd::kParameter, paramReadText(p));
         ++run.commands;
+        if (run.outcome.succeeded()) {
+            auto value = readControlValue(p, get_AnswerField(u'\t', 1, run.outcome.answer));
+            if (!value)
+                run.outcome = unreadableAnswer(std::move(run.outcome), value.fault());
+            else
+                values[p.id] = *value;
+        }
         if (!run.outcome.succeeded()) {
             run.failed = true;
             run.failedParameter = p.id;
             return run;
         }
-        values[p.id] = controlValue(p, get_AnswerField(u'\t', 1, run.outcome.answer));
         observer.progressStep();
     }
     return run;
@@ -225,8 +244,9 @@ std::set<std::string> linkChanges(const std::vector<TParamStep>& steps, const TP
     std::set<std::string> changes;
     if (inUse == TLinkUse::none) return changes;
     for (const TParamStep& step : steps) {
-        const TParamDescription& p = describe(step.id);
-        if (p.link != inUse) continue;
+        const TParamDescription* described = findParam(step.id);
+        if (!described || described->link != inUse) continue;
+        const TParamDescription& p = *described;
         const auto now = current.find(p.id);
         const auto next = values.find(p.id);
         if (now == current.end() || next == values.end()) continue;

@@ -44,7 +44,9 @@ struct TParamRefusal {
 
 struct TParamRun {
     CommandOutcome outcome;  // the command that ended the run, else the last one
-    bool failed = false;     // a command failed: failedParameter and outcome say which
+    // A command failed, or its answer could not be read (outcome.unreadable):
+    // failedParameter and outcome say which.
+    bool failed = false;
     std::string failedParameter;
     std::string malformed;  // an entry refused before anything was sent
     std::vector<TParamRefusal> refused;

@@ -66,10 +66,10 @@ void failAt(RecordTransfer& transfer, CommandOutcome outcome, int number) {
     transfer.outcome = std::move(outcome);
 }
 
-void failUnreadable(RecordTransfer& transfer, CommandOutcome outcome, int number) {
-    outcome.code = err::kAnswerNotByProtocol;
-    outcome.message = errorText_ByCode(outcome.code, TErrorLanguages::English);
-    failAt(transfer, std::move(outcome), number);
+void failUnreadable(RecordTransfer& transfer, CommandOutcome outcome, int number,
+                    TAnswerFault fault) {
+    transfer.failedParameter = fault.parameter;
+    failAt(transfer, unreadableAnswer(std::move(outcome), std::move(fault)), number);
 }
 
 RecordTransfer commandEach(TFiscalDevice& device, std::uint16_t command,

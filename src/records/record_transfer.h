@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "records/answer_reading.h"
 #include "records/command_outcome.h"
 #include "records/long_operation.h"
 #include "records/param_transfer.h"
@@ -46,9 +47,13 @@ struct RecordTransfer {
     int done = 0;          // records read or saved whole
     int commands = 0;      // commands sent
     bool stopped = false;  // the observer asked to stop
-    bool failed = false;   // a command failed: outcome, failedNumber and failedParameter say which
-    int failedNumber = 0;  // the operator or key
-    std::string failedParameter;  // the parameter's id; empty for a password change
+    // A command failed, or its answer could not be read (outcome.unreadable):
+    // outcome, failedNumber and failedParameter say which.
+    bool failed = false;
+    int failedNumber = 0;  // the record
+    // The parameter's id, or the field that could not be read; empty for a
+    // password change.
+    std::string failedParameter;
     // Nothing was sent for this row, nor for any row after it.
     std::optional<RowRefusal> refused;
 
@@ -66,8 +71,10 @@ CommandOutcome sendCounted(TFiscalDevice& device, std::uint16_t command, RecordT
 void failAt(RecordTransfer& transfer, CommandOutcome outcome, int number);
 
 // A success whose answer does not hold what the loop needs ends the
-// transfer as an answer not by the protocol.
-void failUnreadable(RecordTransfer& transfer, CommandOutcome outcome, int number);
+// transfer as that answer's fault (unreadableAnswer); failedParameter names
+// what could not be read.
+void failUnreadable(RecordTransfer& transfer, CommandOutcome outcome, int number,
+                    TAnswerFault fault);
 
 // One command for each number in turn (a delete): the observer is asked to
 // stop before each one, the first failure ends it, `done` hears each number

@@ -31,14 +31,13 @@ TLocalDateTime lastSundayAt(int y, unsigned m, int hour) {
     return {y, static_cast<int>(m), static_cast<int>(static_cast<unsigned>(sunday.day())), hour};
 }
 
-int number(std::string_view part, std::string_view text) {
+// Digits only: from_chars takes a sign, the register writes none.
+std::optional<int> number(std::string_view part) {
     int value = 0;
     const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-    // from_chars takes a sign; the register writes digits only.
     if (part.empty() || part.front() == '-' || error != std::errc{} ||
         end != part.data() + part.size())
-        throw std::invalid_argument(messageText(
-            QT_TRANSLATE_NOOP("Records", "not a register date and time: \"%1\""), {text}));
+        return std::nullopt;
     return value;
 }
 
@@ -110,20 +109,21 @@ std::string registerDateTimeFor(const TLocalDateTime& t, bool autoDateTime) {
     return registerDateTimeText(t, autoDateTime && FBH_SummerDTFor(t));
 }
 
-TRegisterTime parseRegisterDateTime(std::string_view text) {
+std::optional<TRegisterTime> readRegisterDateTime(std::string_view text) {
     std::string_view rest = text;
+    const auto day = number(cut(rest, '-'));
+    const auto month = number(cut(rest, '-'));
+    const auto year = number(cut(rest, ' '));
+    const auto hour = number(cut(rest, ':'));
+    const auto minute = number(cut(rest, ':'));
     TRegisterTime result;
-    TLocalDateTime& t = result.time;
-    t.day = number(cut(rest, '-'), text);
-    t.month = number(cut(rest, '-'), text);
-    t.year = 2000 + number(cut(rest, ' '), text);
-    t.hour = number(cut(rest, ':'), text);
-    t.minute = number(cut(rest, ':'), text);
     result.dst = rest.find("DST") != std::string_view::npos;
-    t.second = number(result.dst ? cut(rest, ' ') : rest, text);
-    if (!isValidDateTime(t) || t.year > kLastRegisterYear)
-        throw std::invalid_argument(messageText(
-            QT_TRANSLATE_NOOP("Records", "not a register date and time: \"%1\""), {text}));
+    const auto second = number(result.dst ? cut(rest, ' ') : rest);
+    if (!day || !month || !year || !hour || !minute || !second) return std::nullopt;
+    // Far beyond 99 the year is no two-digit year, and 2000 + it may not fit.
+    if (*year > kLastRegisterYear - 2000) return std::nullopt;
+    result.time = {2000 + *year, *month, *day, *hour, *minute, *second};
+    if (!isValidDateTime(result.time)) return std::nullopt;
     return result;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,8 +59,8 @@ struct TRegisterTime {
 // Reads the register's text as the clock page does: day up to the first
 // "-", month up to the next "-", year (less 2000) up to the next blank,
 // hour up to ":", minute up to the next ":", and the rest the second, cut
-// at a blank when the rest carries "DST". Throws std::invalid_argument when
-// a part is not a number or the result is no real date and time.
-TRegisterTime parseRegisterDateTime(std::string_view text);
+// at a blank when the rest carries "DST". Nothing when a part is not a
+// number or the result is no real date and time (answer_reading.h says why).
+std::optional<TRegisterTime> readRegisterDateTime(std::string_view text);
 
 }  // namespace tessel

@@ -3,12 +3,12 @@
 #include <stdexcept>
 
 #include "link/commands.h"
+#include "records/answer_reading.h"
 #include "records/ecr_model.h"
 #include "records/hundredths.h"
 #include "util/answer_field.h"
 #include "util/device_text.h"
 #include "util/ini_file.h"
-#include "util/int_text.h"
 #include "util/message_text.h"
 
 namespace tessel {
@@ -97,11 +97,11 @@ TTestArticleRead readTestArticle(TFiscalDevice& device, std::string_view plu) {
     TTestArticleRead read;
     read.outcome = runCommand(device, cmd::kArticles, testArticleReadText(plu));
     if (!read.outcome.succeeded()) return read;
-    const std::string tax = field(read.outcome, 2);
-    const auto taxGroup = textToInt32(tax);
-    if (!taxGroup)
-        throw std::invalid_argument(
-            messageText(QT_TRANSLATE_NOOP("Records", "'%1' is not a valid integer value"), {tax}));
+    const auto taxGroup = answerInteger(kTestArticleTaxGroup, field(read.outcome, 2));
+    if (!taxGroup) {
+        read.outcome = unreadableAnswer(std::move(read.outcome), taxGroup.fault());
+        return read;
+    }
     read.article = TTestArticle{std::string(trimBlanks(plu)), *taxGroup, field(read.outcome, 6),
                                 nameFromDeviceText(field(read.outcome, 14))};
     return read;

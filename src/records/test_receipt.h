@@ -44,7 +44,9 @@ struct TTestArticleRead {
     // On success: tax group from answer field 2, price field 6, name field 14.
     std::optional<TTestArticle> article;
 };
-// Throws std::invalid_argument when the answer's tax group is not a number.
+// An answer whose tax group is not a number is a failure whose
+// outcome.unreadable names kTestArticleTaxGroup.
+inline constexpr const char* kTestArticleTaxGroup = "TaxGroup";
 TTestArticleRead readTestArticle(TFiscalDevice& device, std::string_view plu);
 
 // Command 58: PLU, "1.000", price, then "0" and "0.00" for a percentage of

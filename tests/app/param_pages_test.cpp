@@ -44,6 +44,7 @@ class ParamPagesTest : public QObject {
     Q_OBJECT
 private slots:
     void paramsPageReadsWhenShownAndSavesWhatItShows();
+    void aSettingThatIsNoNumberIsShownAsTheReadsException();
     void aRefusedParameterEndsTheSaveWithoutTheSuccessMessage();
     void speedListsStayInStep();
     void malformedAddressIsRefusedBeforeAnythingIsSent();
@@ -79,6 +80,21 @@ void ParamPagesTest::paramsPageReadsWhenShownAndSavesWhatItShows() {
     QCOMPARE(stored(*app.simulator, "PrintColumns"), std::string("48"));
     QCOMPARE(stored(*app.simulator, "EcrLogNumber"), std::string("12"));
     QCOMPARE(app.dm->fDevice.repeatCount(), 1);
+}
+
+void ParamPagesTest::aSettingThatIsNoNumberIsShownAsTheReadsException() {
+    TSimAppFixture app;
+    app.show();
+    store(*app.simulator, "PrnQuality", "x");
+    store(*app.simulator, "EcrReceivedAmount", "1");
+    app.connect();
+    auto& page = shown<TParamsPage>(app, pgParams);
+    QCOMPARE(app.messageTexts(),
+             QStringList{QStringLiteral(
+                 "Exception in method \"readParamsTab\":'x' is not a valid integer value")});
+    // What was read before it is shown; the page works on.
+    QVERIFY(page.chbxAmountBeforePay->isChecked());
+    QVERIFY(page.btnReadParams->isEnabled());
 }
 
 void ParamPagesTest::aRefusedParameterEndsTheSaveWithoutTheSuccessMessage() {

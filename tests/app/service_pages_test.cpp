@@ -54,6 +54,7 @@ private slots:
     void cashOfZeroOrLessIsRefusedBeforeSending();
     void aRefusedSurchargePercentageKeepsWhatWasWrittenAndSaysNoSuccess();
     void readCorrectionsShowsShortNumbersAndDisablesForbiddenKeys();
+    void aCorrectionAmountThatIsNoWholeNumberIsShownAsTheReadsException();
     void correctionsButtonsAreOffWhileTheyWork();
     void testArticleButtons();
     void testSalesWithTheirCorrections();
@@ -189,6 +190,21 @@ void ServicePagesTest::readCorrectionsShowsShortNumbersAndDisablesForbiddenKeys(
     page.chbxSurchEnabled->setChecked(false);
     QVERIFY(!page.ledSurchargeSum->isEnabled());
     QCOMPARE(app.messageTexts(), QStringList());
+}
+
+void ServicePagesTest::aCorrectionAmountThatIsNoWholeNumberIsShownAsTheReadsException() {
+    TServiceApp<TCorrectionsPage> app(pgCorrections);
+    TCorrectionsPage& page = *app.page;
+    for (const QString odd : {"", "2.50", " 250", "99999999999"}) {
+        app.simulator->registerState().update(
+            [&](sim::RegisterState& s) { s.parameters["KeyOTS_value"][0] = odd.toStdString(); });
+        page.btnReadCorrections->click();
+        QCOMPARE(app.messageTexts().last(),
+                 QStringLiteral("Exception in method \"btnReadCorrectionsClick\":'%1' is not a "
+                                "valid integer value")
+                     .arg(odd));
+    }
+    QCOMPARE(app.messageTexts().size(), 4);
 }
 
 void ServicePagesTest::correctionsButtonsAreOffWhileTheyWork() {

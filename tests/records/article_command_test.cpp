@@ -1,6 +1,7 @@
 // Command 107 texts and answers, and the article file and clipboard formats.
 #include <gtest/gtest.h>
 
+#include "errors/error_codes.h"
 #include "records/article_command.h"
 #include "records/article_csv.h"
 #include "records/csv.h"
@@ -75,9 +76,16 @@ TEST(ArticleCommand, ReadAnswers) {
     EXPECT_EQ(plain->VAT, 1);
     EXPECT_FALSE(plain->SingleSale);
 
-    EXPECT_FALSE(articleFromAnswer("0\t12\tА\t3\t1\tabc")) << "a price that is no number";
-    EXPECT_FALSE(articleFromAnswer("0\t12\tА\t0\t1\t1.00")) << "stock group 0";
-    EXPECT_EQ(pluOfAnswer("0\t24000\t"), 24000);
+    // A field the article refuses is named, with the register's text.
+    const auto price = articleFromAnswer("0\t12\tА\t3\t1\tabc");
+    ASSERT_FALSE(price) << "a price that is no number";
+    EXPECT_EQ(price.fault().code, err::kAnswerNotByProtocol);
+    EXPECT_EQ(price.fault().parameter, articleFieldInfo(ArticleField::Price).label);
+    EXPECT_EQ(price.fault().text, "abc");
+    const auto stock = articleFromAnswer("0\t12\tА\t0\t1\t1.00");
+    ASSERT_FALSE(stock) << "stock group 0";
+    EXPECT_EQ(stock.fault().text, "0");
+    EXPECT_EQ(*pluOfAnswer("0\t24000\t"), 24000);
     EXPECT_FALSE(pluOfAnswer("0\t"));
 }
 

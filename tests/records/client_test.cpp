@@ -38,6 +38,10 @@ TEST(ClientCommand, OneClientCleansTheNameUpAndTheWalkDoesNot) {
     for (const char* bad : {"0\tx\tName\t1\t2", "0\t0\tName\t1\t2", "0\t100001\t\t\t",
                             "0\t1\t\t123456789012345678901\t"})
         EXPECT_FALSE(clientFromAnswer(bad, ClientNameReading::walking)) << bad;
+    const auto number = clientFromAnswer("0\tx\tName\t1\t2", ClientNameReading::one);
+    ASSERT_FALSE(number);
+    EXPECT_EQ(number.fault().parameter, clientFieldInfo(ClientField::ID).label);
+    EXPECT_EQ(number.fault().text, "x");
 }
 
 TEST(ClientCheck, BuyerNumberPrefixes) {

@@ -102,7 +102,11 @@ TEST_F(ClockTransferTest, ARefusedOrMalformedReadGivesNoTime) {
         return command == cmd::kReadDateTime ? std::optional<std::string>("0\t2024-07-05 10:00\t")
                                              : std::nullopt;
     };
-    EXPECT_THROW(readClock(module.fDevice), std::invalid_argument);
+    const TClockRead malformed = readClock(module.fDevice);
+    EXPECT_FALSE(malformed.time.has_value());
+    EXPECT_FALSE(malformed.outcome.completed);
+    EXPECT_EQ(malformed.outcome.code, err::kAnswerNotByProtocol);
+    EXPECT_EQ(malformed.outcome.message, "not a register date and time: \"2024-07-05 10:00\"");
 }
 
 }  // namespace

@@ -218,7 +218,11 @@ TEST_F(JournalTransferTest, APeriodAnswerWithoutDocumentNumbersIsAFailure) {
         findJournalPeriod(module.fDevice, {2024, 7, 1, 0, 0, 0}, {2024, 7, 9, 0, 0, 0}, false);
     EXPECT_FALSE(p.found());
     EXPECT_FALSE(p.empty());
-    EXPECT_EQ(p.outcome.code, err::kAnswerNotByProtocol);
+    EXPECT_FALSE(p.outcome.completed) << "no valid answer";
+    EXPECT_EQ(p.outcome.code, err::kOutputNotInteger);
+    ASSERT_TRUE(p.outcome.unreadable);
+    EXPECT_EQ(p.outcome.unreadable->parameter, kPeriodFirstDocument);
+    EXPECT_EQ(p.outcome.unreadable->text, "x");
 }
 
 }  // namespace

@@ -76,9 +76,14 @@ TEST(OperatorCommandTest, ReadValuesGiveTheOperatorWithTheNameDecoded) {
     EXPECT_TRUE(op.f_Programming);
     EXPECT_FALSE(op.f_EJ);
 
-    EXPECT_EQ(keyFromValues(2, {{"DPxx_PluCode[1]", {false, -1, "240"}}}), (DepartmentKey{2, 240}));
-    EXPECT_EQ(keyFromValues(2, {{"DPxx_PluCode[1]", {false, -1, "x"}}}),
+    EXPECT_EQ(*keyFromValues(2, {{"DPxx_PluCode[1]", {false, -1, "240"}}}),
+              (DepartmentKey{2, 240}));
+    EXPECT_EQ(*keyFromValues(2, {{"DPxx_PluCode[1]", {false, -1, ""}}}),
               (DepartmentKey{2, std::nullopt}));
+    const auto notNumber = keyFromValues(2, {{"DPxx_PluCode[1]", {false, -1, "x"}}});
+    ASSERT_FALSE(notNumber);
+    EXPECT_EQ(notNumber.fault().parameter, "DPxx_PluCode[1]");
+    EXPECT_EQ(notNumber.fault().text, "x");
 }
 
 TEST(OperatorCsvTest, ExportedOperatorsComeBackWithoutTheirOldPassword) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "errors/error_codes.h"
 #include "records/param_link.h"
 #include "util/message_text.h"
 
@@ -97,8 +98,11 @@ TEST(ParamTable, RegisterTextsBecomeControlValues) {
         {"LAN_IP", " ", text(" ")},
         {"BthAddress", "00A0C8000002", text("00A0C8000002")},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(controlValue(row(c.id), c.reported), c.shown) << c.id << " " << c.reported;
+    for (const Case& c : cases) {
+        const auto read = readControlValue(row(c.id), c.reported);
+        ASSERT_TRUE(read) << c.id << " " << c.reported;
+        EXPECT_EQ(*read, c.shown) << c.id << " " << c.reported;
+    }
 }
 
 TEST(ParamTable, ReadsAskWithAnEmptyValueUnderTheReadName) {
@@ -107,9 +111,16 @@ TEST(ParamTable, ReadsAskWithAnEmptyValueUnderTheReadName) {
     EXPECT_EQ(paramReadText(row("WLan_MAC")).text(), "WLAN_MAC\t\t\t");
 }
 
-TEST(ParamTable, AnIndexThatIsNoNumberThrows) {
-    EXPECT_THROW(controlValue(row("PrnQuality"), "x"), std::invalid_argument);
-    EXPECT_THROW(controlValue(row("DaylightSavingMinutes"), ""), std::invalid_argument);
+TEST(ParamTable, AnIndexThatIsNoNumberIsAFaultNamingTheParameter) {
+    const auto index = readControlValue(row("PrnQuality"), "x");
+    ASSERT_FALSE(index);
+    EXPECT_EQ(index.fault(), (TAnswerFault{err::kOutputNotInteger, "PrnQuality", "x",
+                                           "'x' is not a valid integer value"}));
+    const auto minutes = readControlValue(row("DaylightSavingMinutes"), "");
+    ASSERT_FALSE(minutes);
+    EXPECT_EQ(minutes.fault().message, "'' is not a valid integer value");
+    EXPECT_FALSE(enteredControlValue(row("PrnQuality"), "x"));
+    EXPECT_EQ(enteredControlValue(row("PrnQuality"), "3"), item(3));
 }
 
 TEST(ParamTable, MalformedAddressesAreNamedBeforeSending) {

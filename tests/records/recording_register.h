@@ -14,6 +14,7 @@
 #include "records/device_module.h"
 #include "sim/sim_register.h"
 #include "support/scripted_register.h"
+#include "support/simulated_reply.h"
 #include "temp_home.h"
 
 namespace tessel {
@@ -35,10 +36,7 @@ protected:
                     return reply;
                 }
             }
-            const sim::Execution run = simulated.execute(request.command, request.data);
-            auto reply = test::ScriptedRegister::answerBytes(run.data);
-            reply.status = run.status;
-            return reply;
+            return test::simulatedReply(simulated, request);
         });
         ConnectionSpec spec;
         spec.host = "127.0.0.1";

@@ -83,20 +83,22 @@ TEST(RegisterDateTimeText, ReadsWhatTheRegisterReports) {
         {"1-2-3 4:5:6", at(2003, 2, 1, 4, 5, 6), false},
     };
     for (const Case& c : cases) {
-        const TRegisterTime read = parseRegisterDateTime(c.text);
-        EXPECT_EQ(read.time, c.time) << c.text;
-        EXPECT_EQ(read.dst, c.dst) << c.text;
+        const auto read = readRegisterDateTime(c.text);
+        ASSERT_TRUE(read) << c.text;
+        EXPECT_EQ(read->time, c.time) << c.text;
+        EXPECT_EQ(read->dst, c.dst) << c.text;
     }
     // What the register writes round-trips.
     const TLocalDateTime t = at(2031, 10, 26, 2, 59, 59);
-    EXPECT_EQ(parseRegisterDateTime(registerDateTimeFor(t, true)).time, t);
+    EXPECT_EQ(readRegisterDateTime(registerDateTimeFor(t, true))->time, t);
 }
 
 TEST(RegisterDateTimeText, RefusesAnAnswerThatIsNoDateTime) {
-    for (const char* text : {"", "OK", "31-12-23", "31-12-23 23:59", "30-02-23 10:00:00",
-                             "31-12-23 24:00:00", "31-12-23 23:59:58DST", "aa-12-23 23:59:58",
-                             "05-07--1 10:00:00", "05-07-100 10:00:00", "05-07-24 10:00:0x"}) {
-        EXPECT_THROW(parseRegisterDateTime(text), std::invalid_argument) << '"' << text << '"';
+    for (const char* text :
+         {"", "OK", "31-12-23", "31-12-23 23:59", "30-02-23 10:00:00", "31-12-23 24:00:00",
+          "31-12-23 23:59:58DST", "aa-12-23 23:59:58", "05-07--1 10:00:00", "05-07-100 10:00:00",
+          "05-07-24 10:00:0x", "29-02-23 00:00:00", "garbage", "01-01-2147483647 00:00:00"}) {
+        EXPECT_FALSE(readRegisterDateTime(text)) << '"' << text << '"';
     }
 }
 

@@ -28,7 +28,8 @@ std::string sentValue(const char* id, const std::string& typed) {
 }
 
 std::string shownValue(const char* id, const std::string& stored) {
-    return controlValue(param(id), stored).text;
+    const auto read = readControlValue(param(id), stored);
+    return read ? read->text : "(fault) " + read.fault().message;
 }
 
 TEST(ServiceNumbers, AmountsAndPercentagesConvertAsDecimalText) {
@@ -71,7 +72,7 @@ TEST(ServiceNumbers, AmountsAndPercentagesConvertAsDecimalText) {
         {amountDue("0\t1\t1\t5\t0\t0.00\t19\t-99999999999999999999\t").value_or("-"), "-"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
-    EXPECT_THROW(controlValue(param("KeyOTS_value"), "2.5"), std::invalid_argument);
+    EXPECT_EQ(shownValue("KeyOTS_value", "2.5"), "(fault) '2.5' is not a valid integer value");
 }
 
 TEST(ServiceNumbers, EntriesThatDoNotFitAreRefusedByTheirField) {

@@ -49,6 +49,11 @@ std::vector<ScriptedRegister::Request> ScriptedRegister::requests() const {
     return fRequests;
 }
 
+void ScriptedRegister::clearRequests() {
+    std::lock_guard lock(fMutex);
+    fRequests.clear();
+}
+
 std::vector<std::uint16_t> ScriptedRegister::commands() const {
     std::vector<std::uint16_t> out;
     for (const Request& r : requests()) out.push_back(r.command);

@@ -49,6 +49,8 @@ public:
     const std::string& portName() const;
     void setScript(Script script);
     std::vector<Request> requests() const;
+    // Forgets the requests recorded so far, for a register serving many runs.
+    void clearRequests();
     std::vector<std::uint16_t> commands() const;
     // Bytes received that did not form a well-formed request frame.
     std::size_t strayBytes() const;

@@ -74,7 +74,12 @@ bool TBackupPage::readRegister(TBackup& backup) {
         run = readRegisterBackup(shell().dm().fDevice, backup, operation);
     }
     bbtnStopBackup->setEnabled(false);
-    if (run.commands > 0) shell().StatusUpdate(run.outcome);
+    // An answer that could not be read is shown with the record it was for.
+    if (run.outcome.unreadable)
+        shell().showException("readRegisterBackup",
+                              run.outcome.message + " (" + run.failedRecord + ")");
+    else if (run.commands > 0)
+        shell().StatusUpdate(run.outcome);
     return run.completed();
 }
 

@@ -85,7 +85,7 @@ void TClichePage::readClockInto(const char* label) {
     try {
         TPageOperation operation(shell(), nullptr, false);
         const TClockRead read = readClock(shell().dm().fDevice);
-        if (shell().StatusUpdate(read.outcome) && read.time) showOnPickers(read.time->time);
+        if (shell().reportOutcome(label, read.outcome) && read.time) showOnPickers(read.time->time);
     } catch (const std::exception& e) {
         shell().showException(label, e.what());
     }

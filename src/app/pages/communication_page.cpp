@@ -295,7 +295,7 @@ void TCommunicationPage::readCommunications() {
             fControls.read(shell().dm().fDevice, commsReadSteps(), values, operation);
         applyDhcp();
         showNetworks(values);
-        if (run.failed) shell().StatusUpdate(run.outcome);
+        if (run.failed) shell().reportOutcome("readCommunications", run.outcome);
     } catch (const std::exception& e) {
         shell().showException("readCommunications", e.what());
     }

@@ -76,7 +76,7 @@ void TCorrectionsPage::btnReadCorrectionsClick() {
         if (values.contains("KeyOTS_forbidden"))
             for (QLineEdit* edit : {ledDiscountSum, ledDiscountValue})
                 edit->setEnabled(!chbxDiscEnabled->isChecked());
-        if (run.failed) shell().StatusUpdate(run.outcome);
+        if (run.failed) shell().reportOutcome("btnReadCorrectionsClick", run.outcome);
     } catch (const std::exception& e) {
         shell().showException("btnReadCorrectionsClick", e.what());
     }

@@ -203,7 +203,7 @@ void TEJournalPage::getKLENbyDate(TJournalAction action, TOperationObserver& obs
         else if (period.empty())
             information(tr("No documents in the period"));
         else
-            shell().StatusUpdate(period.outcome);
+            shell().reportOutcome("getKLENbyDate", period.outcome);
     } catch (const std::exception& e) {
         shell().showException("getKLENbyDate", e.what());
     }

@@ -60,7 +60,7 @@ void TKeysPage::readKeys() {
         const RecordTransfer t =
             tessel::readKeys(shell().dm().fDevice, fMaxProgrammableKeys, operation,
                              [this](DepartmentKey&& key) { fKeys->append(std::move(key)); });
-        if (t.commands > 0) shell().StatusUpdate(t.outcome);
+        if (t.commands > 0) shell().reportOutcome("bbtnReadDkeysClick", t.outcome);
     } catch (const std::exception& e) {
         shell().showException("bbtnReadDkeysClick", e.what());
     }

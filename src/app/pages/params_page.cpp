@@ -168,7 +168,7 @@ void TParamsPage::readParamsTab() {
         const TParamRun run = fControls.read(shell().dm().fDevice, paramsReadSteps(withPaperSize()),
                                              values, operation);
         rgrpDSTime->setEnabled(!chbxAutoSummerTime->isChecked());
-        if (run.failed) shell().StatusUpdate(run.outcome);
+        if (run.failed) shell().reportOutcome("readParamsTab", run.outcome);
     } catch (const std::exception& e) {
         shell().showException("readParamsTab", e.what());
     }

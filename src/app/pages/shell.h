@@ -29,6 +29,14 @@ public:
     virtual bool StatusUpdate(const CommandOutcome& outcome) = 0;
     // "Exception in method "LABEL":MESSAGE" in an alert box.
     virtual void showException(std::string_view label, std::string_view message) = 0;
+    // StatusUpdate, except that an answer the engine could not read is shown
+    // as the exception the register tool raised there, under the operation's
+    // label: "Exception in method "readParamsTab":'x' is not a valid integer value".
+    bool reportOutcome(std::string_view label, const CommandOutcome& outcome) {
+        if (!outcome.unreadable) return StatusUpdate(outcome);
+        showException(label, outcome.message);
+        return false;
+    }
     virtual void setStatusPanelText(int panel, const QString& text) = 0;
 
     // The showing page's commands off (false) or on (true) around an operation.

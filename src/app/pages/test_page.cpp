@@ -170,6 +170,10 @@ void TTestPage::bbtn_BAH_GETITEMClick() {
         TPageOperation operation(shell(), nullptr, false);
         TShowErrOff toStatusBar(shell());
         const TTestArticleRead read = readTestArticle(shell().dm().fDevice, text(ed_BAH_IT_PLU));
+        if (read.outcome.unreadable) {
+            showArticleException("bbtn_BAH_GETITEMClick", read.outcome.message.c_str());
+            return;
+        }
         if (!shell().StatusUpdate(read.outcome) || !read.article) return;
         cbx_BAH_IT_TAX->setCurrentIndex(read.article->taxGroup - 1);
         ed_BAH_IT_PRICE->setText(QString::fromStdString(read.article->price));
