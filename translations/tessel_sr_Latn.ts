@@ -250,10 +250,6 @@
         <translation>%1 je duži od %2 znakova</translation>
     </message>
     <message>
-        <source>%1 holds a control character</source>
-        <translation>%1 sadrži kontrolni znak</translation>
-    </message>
-    <message>
         <source>no serial number</source>
         <translation>bez serijskog broja</translation>
     </message>
@@ -716,6 +712,70 @@
     <message>
         <source>Row %1: %2 %3, column &quot;%4&quot;: %5</source>
         <translation>Red %1: %2 %3, kolona &quot;%4&quot;: %5</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>Parametri</translation>
+    </message>
+    <message>
+        <source>%1 has no input %2; its inputs:%3</source>
+        <translation>%1 nema ulaz %2; njegovi ulazi:%3</translation>
+    </message>
+    <message>
+        <source>Field &quot;%1&quot;: bracketed names cannot be sent.</source>
+        <translation>Polje &quot;%1&quot;: imena u uglastim zagradama ne mogu da se pošalju.</translation>
+    </message>
+    <message>
+        <source>Logo</source>
+        <translation>Logo</translation>
+    </message>
+    <message>
+        <source>the control character %1 at character %2 cannot be sent</source>
+        <translation>kontrolni znak %1 na mestu %2 ne može da se pošalje</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; at character %2 is not a character the register can store</source>
+        <translation>&quot;%1&quot; na mestu %2 nije znak koji kasa može da sačuva</translation>
+    </message>
+    <message>
+        <source>the text is not valid UTF-8 at byte %1</source>
+        <translation>tekst nije ispravan UTF-8 na bajtu %1</translation>
+    </message>
+    <message>
+        <source>Field &quot;%1&quot;: %2.</source>
+        <translation>Polje &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>PLU</source>
+        <translation>PLU</translation>
+    </message>
+    <message>
+        <source>Discount/Surcharge</source>
+        <translation>Popust/Doplata</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Operater</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Lozinka</translation>
+    </message>
+    <message>
+        <source>IOSA</source>
+        <translation>IOSA</translation>
+    </message>
+    <message>
+        <source>Receipt number</source>
+        <translation>Broj računa</translation>
+    </message>
+    <message>
+        <source>Payment</source>
+        <translation>Plaćanje</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Naziv</translation>
     </message>
 </context>
 <context>
@@ -1354,6 +1414,10 @@
             <numerusform>%n opisane komande: %1</numerusform>
             <numerusform>%n opisanih komandi: %1</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; at character %2 is not in the register&apos;s code page 1251 and goes out as &quot;?&quot;. Send it anyway?</source>
+        <translation>&quot;%1&quot; na mestu %2 nije u kodnoj strani 1251 kase i šalje se kao &quot;?&quot;. Ipak poslati?</translation>
     </message>
 </context>
 <context>
