@@ -335,8 +335,6 @@ void ClientsPageTest::aFileNotInUtf8IsShownAndConfirmedBeforeItIsTaken() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
     file.close();
-    const std::string latinName =
-        decodeCodePage(encodeCodePage("Петровић ДОО", kCodePage1251), kCodePage1250);
 
     struct Case {
         QList<int> answers;
@@ -349,7 +347,10 @@ void ClientsPageTest::aFileNotInUtf8IsShownAndConfirmedBeforeItIsTaken() {
     const QString latin = QStringLiteral("Read as Windows-1250 (Latin) it begins:");
     const Case cases[] = {
         {{kDialogYes}, {cyrillic}, {"Петровић ДОО"}},
-        {{kDialogNo, kDialogYes}, {cyrillic, latin}, {latinName}},
+        // Read the other way the name holds letters the register cannot store.
+        {{kDialogNo, kDialogYes},
+         {cyrillic, latin, QStringLiteral("Line 2, column \"Client\"")},
+         {}},
         {{kDialogNo, kDialogNo}, {cyrillic, latin}, {}},
     };
     for (const Case& c : cases) {

@@ -57,6 +57,7 @@ private slots:
     void theHistoryKeepsTheLastHundred();
     void theLogIsSavedAsText();
     void aDescribedNumberShowsItsNamesAndParameters();
+    void aLetterOutsideTheCodePageIsSentOnlyWhenTheUserAgrees();
 };
 
 void CustomPageTest::anEmptyCommandAsksNothingAndLeavesTheSniffers() {
@@ -207,4 +208,26 @@ void CustomPageTest::aDescribedNumberShowsItsNamesAndParameters() {
 }
 
 QTEST_MAIN(CustomPageTest)
+void CustomPageTest::aLetterOutsideTheCodePageIsSentOnlyWhenTheUserAgrees() {
+    TConsoleApp app;
+    const auto questionAbout = [&app] { return app.dialogs.messages().requests().back().text; };
+    // No to the second question: nothing goes out, nothing is logged.
+    app.page->ed_CMD->setText("255");
+    app.page->ed_INP_STR->setText(QStringLiteral("OperName[TAB]0[TAB]Łuka[TAB]"));
+    app.dialogs.messages().queueAnswer(kDialogYes);
+    app.dialogs.messages().queueAnswer(kDialogNo);
+    app.page->bbtnExecute->click();
+    QVERIFY2(questionAbout().find("\"Ł\" at character 20") != std::string::npos,
+             questionAbout().c_str());
+    QCOMPARE(app.page->dbgExchangeLog->rowCount(), 0);
+    QVERIFY(app.page->ed_HEXINPUT->text().isEmpty());
+    // Yes: the letter goes out as "?", as the register will hold it.
+    app.dialogs.messages().queueAnswer(kDialogYes);
+    app.dialogs.messages().queueAnswer(kDialogYes);
+    app.page->bbtnExecute->click();
+    QCOMPARE(app.page->dbgExchangeLog->rowCount(), 1);
+    QVERIFY2(app.page->ed_HEXINPUT->text().contains("09 3F 75 6B 61 09"),
+             qPrintable(app.page->ed_HEXINPUT->text()));
+}
+
 #include "custom_page_test.moc"

@@ -195,7 +195,8 @@ void TCustomPage::execute(const QString& command, const QString& data) {
         throw std::out_of_range("'" + command.toStdString() + "' is not a command number");
     const std::string typed = data.toStdString();
     bool lossy = false;
-    if (const auto& lost = consoleParamText(typed, false).refusal()) {
+    const ParamText asTyped = consoleParamText(typed, false);
+    if (const auto& lost = asTyped.refusal()) {
         const QString question =
             tr("\"%1\" at character %2 is not in the register's code page 1251 and goes out "
                "as \"?\". Send it anyway?")
