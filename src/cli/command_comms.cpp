@@ -2,7 +2,6 @@
 // one JSON document, to keep a register's settings and apply them to another.
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -13,6 +12,7 @@
 #include "cli/output_file.h"
 #include "cli/param_save.h"
 #include "cli/session.h"
+#include "records/settings_document.h"
 
 namespace tessel::cli {
 
@@ -45,27 +45,14 @@ std::optional<TParamValues> documentValues(Context& context, const std::string& 
         context.err << usageErrorLine("cannot read " + file) << '\n';
         return std::nullopt;
     }
-    const std::vector<std::string> ids = stepIds(commsReadSteps());
-    try {
-        const auto json = nlohmann::json::parse(in);
-        if (!json.is_object()) throw std::invalid_argument("the document is no JSON object");
-        TParamValues values;
-        for (const auto& [id, text] : json.items()) {
-            const TParamDescription* p = findParam(id);
-            if (!p || std::find(ids.begin(), ids.end(), p->id) == ids.end())
-                throw std::invalid_argument("\"" + id + "\" is no communication setting");
-            if (!text.is_string()) throw std::invalid_argument("\"" + id + "\" is not a text");
-            const auto value = enteredControlValue(*p, text.get<std::string>());
-            if (!value)
-                throw std::invalid_argument("\"" + id +
-                                            "\": not a value of it: " + text.get<std::string>());
-            values[p->id] = *value;
-        }
-        return values;
-    } catch (const std::exception& e) {
-        context.err << usageErrorLine(file + ": " + e.what()) << '\n';
+    const std::string document{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+    TParamValues values;
+    if (const auto refusal = settingsDocumentValues(document, stepIds(commsReadSteps()), values)) {
+        context.err << usageErrorLine(file + ": " + *refusal) << '\n';
         return std::nullopt;
     }
+    return values;
 }
 
 ExitStatus runSave(Context& context, const CommsArguments& a) {
