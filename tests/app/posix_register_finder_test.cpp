@@ -13,26 +13,15 @@
 #include "app/dm.h"
 #include "app/pages/connect_page.h"
 #include "app/pages/register_finder.h"
-#include "sim/sim_simulator.h"
 #include "support/app_fixture.h"
 #include "support/loopback_listener.h"
 #include "support/pty_pair.h"
+#include "support/pty_register.h"
 
 using namespace tessel;
 using tessel::testing::TAppFixture;
 
 namespace {
-
-std::unique_ptr<sim::Simulator> ptyRegister(int lineSpeed, TPacketFormat format) {
-    sim::SimulatorOptions options;
-    options.tcpPort = std::nullopt;
-    options.pty = true;
-    options.lineSpeed = lineSpeed;
-    options.format = format;
-    auto simulator = std::make_unique<sim::Simulator>(options);
-    simulator->start();
-    return simulator;
-}
 
 // Only the path typed in is probed, not the ports of the machine the test runs on.
 void typePort(TConnectPage& page, const std::string& path) {
@@ -57,7 +46,7 @@ private slots:
 };
 
 void RegisterFinderTest::findsTheRegisterAndOneClickConnectsToIt() {
-    const auto reg = ptyRegister(9600, TPacketFormat::protocol_Type2);
+    const auto reg = tessel::test::ptyRegister(9600, TPacketFormat::protocol_Type2);
     TAppFixture app;
     app.show();
     TConnectPage& page = *app.window->connectPage;
@@ -114,7 +103,7 @@ void RegisterFinderTest::stopEndsTheSearch() {
 }
 
 void RegisterFinderTest::failedConnectSaysWhy() {
-    const auto type1 = ptyRegister(0, TPacketFormat::protocol_Type1);
+    const auto type1 = tessel::test::ptyRegister(0, TPacketFormat::protocol_Type1);
     TAppFixture app;
     app.show();
     TConnectPage& page = *app.window->connectPage;

@@ -13,9 +13,9 @@
 #include "link/posix_serial_port.h"
 #include "records/connection_diagnosis.h"
 #include "records/line_failure.h"
-#include "sim/sim_simulator.h"
 #include "support/loopback_listener.h"
 #include "support/pty_pair.h"
+#include "support/pty_register.h"
 #include "support/scratch_folder.h"
 
 namespace tessel {
@@ -37,19 +37,6 @@ public:
 private:
     int fStopAfter;
 };
-
-std::unique_ptr<sim::Simulator> ptyRegister(int lineSpeed, TPacketFormat format,
-                                            const std::string& model = "TK-81 R") {
-    sim::SimulatorOptions options;
-    options.tcpPort = std::nullopt;
-    options.pty = true;
-    options.lineSpeed = lineSpeed;
-    options.format = format;
-    options.model = model;
-    auto simulator = std::make_unique<sim::Simulator>(options);
-    simulator->start();
-    return simulator;
-}
 
 TRegisterSearchPlan planOf(const std::vector<std::string>& ports,
                            const std::vector<std::string>& tcp = {},
@@ -101,9 +88,9 @@ TEST(RegisterSearch, FindsEachRegisterAtItsSpeedAndInItsVariant) {
     constexpr auto T1 = TPacketFormat::protocol_Type1;
     constexpr auto T2 = TPacketFormat::protocol_Type2;
     // 56000 is made through the driver's free speed, the others by their codes.
-    const auto at9600 = ptyRegister(9600, T2, "LS 90");
-    const auto at56000 = ptyRegister(56000, T2);
-    const auto type1 = ptyRegister(1200, T1, "QN 12");
+    const auto at9600 = test::ptyRegister(9600, T2, "LS 90");
+    const auto at56000 = test::ptyRegister(56000, T2);
+    const auto type1 = test::ptyRegister(1200, T1, "QN 12");
     at9600->registerState().update([](sim::RegisterState& s) {
         s.serialNumber = "TS0001";
         s.fiscalized = true;
@@ -131,7 +118,7 @@ TEST(RegisterSearch, FindsEachRegisterAtItsSpeedAndInItsVariant) {
 }
 
 TEST(RegisterSearch, GarbageAtEverySpeedTriedIsNamedAsTheWrongSpeed) {
-    const auto at1200 = ptyRegister(1200, TPacketFormat::protocol_Type2);
+    const auto at1200 = test::ptyRegister(1200, TPacketFormat::protocol_Type2);
     TRegisterSearchPlan plan = planOf({at1200->ptyPath()});
     plan.speeds = {115200, 9600};
     CountingObserver observer;
@@ -190,7 +177,7 @@ TEST(RegisterSearch, SaysWhyEachLineWithoutARegisterFailed) {
 
 TEST(RegisterSearch, StopEndsTheSearchBetweenTwoProbes) {
     test::PtyPair silent;
-    const auto reg = ptyRegister(0, TPacketFormat::protocol_Type2);
+    const auto reg = test::ptyRegister(0, TPacketFormat::protocol_Type2);
     TRegisterSearchPlan plan = planOf({silent.slavePath(), reg->ptyPath()});
     CountingObserver observer(3);
     const TRegisterSearchOutcome outcome = runRegisterSearch(plan, observer);
@@ -202,8 +189,8 @@ TEST(RegisterSearch, StopEndsTheSearchBetweenTwoProbes) {
 }
 
 TEST(ConnectionDiagnosis, NamesTheWrongVariantAndTheWrongSpeed) {
-    const auto type1 = ptyRegister(0, TPacketFormat::protocol_Type1);
-    const auto at9600 = ptyRegister(9600, TPacketFormat::protocol_Type2);
+    const auto type1 = test::ptyRegister(0, TPacketFormat::protocol_Type1);
+    const auto at9600 = test::ptyRegister(9600, TPacketFormat::protocol_Type2);
     const auto serial = [](const std::string& path, int baud) {
         ConnectionSpec spec;
         spec.kind = ConnectionSpec::Kind::serial;
