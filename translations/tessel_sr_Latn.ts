@@ -2093,10 +2093,6 @@ Da li je tekst ispravan?</translation>
         <translation>Kliknite kasu da biste popunili njenu vezu</translation>
     </message>
     <message>
-        <source>%1 - %2, serial %3, %4, protocol %5</source>
-        <translation>%1 - %2, serijski %3, %4, protokol %5</translation>
-    </message>
-    <message>
         <source>fiscalized</source>
         <translation>fiskalizovana</translation>
     </message>
@@ -2115,6 +2111,18 @@ Da li je tekst ispravan?</translation>
     <message>
         <source>Registers found: %1</source>
         <translation>Pronađeno kasa: %1</translation>
+    </message>
+    <message>
+        <source>no serial number</source>
+        <translation>bez serijskog broja</translation>
+    </message>
+    <message>
+        <source>serial %1</source>
+        <translation>serijski broj %1</translation>
+    </message>
+    <message>
+        <source>%1 - %2, %3, %4, protocol %5</source>
+        <translation>%1 - %2, %3, %4, protokol %5</translation>
     </message>
 </context>
 <context>

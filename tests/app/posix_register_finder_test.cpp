@@ -57,7 +57,7 @@ void RegisterFinderTest::findsTheRegisterAndOneClickConnectsToIt() {
     page.finder->btnFindRegister->click();
 
     const QString found = QStringLiteral(
-                              "serial:%1?baud=9600 - TK-81 R, serial , not fiscalized, "
+                              "serial:%1?baud=9600 - TK-81 R, no serial number, not fiscalized, "
                               "protocol 2")
                               .arg(QString::fromStdString(reg->ptyPath()));
     QCOMPARE(rows(*page.finder->lbFound),

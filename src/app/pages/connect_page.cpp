@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kFieldWidth = 180;
 constexpr int kAddressLength = 15;
-constexpr int kFinderWidth = 760;
+constexpr int kFinderWidth = 720;
 
 }  // namespace
 
@@ -91,7 +91,7 @@ TConnectPage::TConnectPage(TShell& shell, QWidget* parent)
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(24, 24, 24, 24);
     page->addWidget(box, 0, Qt::AlignLeft | Qt::AlignTop);
-    finder->setMaximumWidth(kFinderWidth);
+    finder->setFixedWidth(kFinderWidth);
     page->addWidget(finder, 0, Qt::AlignLeft | Qt::AlignTop);
     finder->onSearching = [this](bool searching) {
         setFieldsEnabled(!searching);

@@ -39,6 +39,9 @@ TRegisterFinder::TRegisterFinder(TShell& shell, std::function<TInput()> input, Q
                                 ? lbFound->sizeHintForRow(0) * kListRows
                                 : fontMetrics().height() * kListRows + 8);
     lbFound->setToolTip(tr("Click a register to fill in its connection"));
+    // A reason is read whole: long ones wrap instead of running off the side.
+    lbFound->setWordWrap(true);
+    lbFound->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnFindRegister);
@@ -96,9 +99,12 @@ void TRegisterFinder::btnFindRegisterClick() {
 }
 
 QString TRegisterFinder::registerText(const TFoundRegister& found) const {
-    return tr("%1 - %2, serial %3, %4, protocol %5")
+    const QString serial = found.serial.empty()
+                               ? tr("no serial number")
+                               : tr("serial %1").arg(QString::fromStdString(found.serial));
+    return tr("%1 - %2, %3, %4, protocol %5")
         .arg(QString::fromStdString(formatConnectionText(found.connection)),
-             QString::fromStdString(found.model), QString::fromStdString(found.serial),
+             QString::fromStdString(found.model), serial,
              found.fiscalized ? tr("fiscalized") : tr("not fiscalized"),
              QString::fromStdString(protocolNumber(found.protocol)));
 }
