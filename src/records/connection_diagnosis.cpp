@@ -1,5 +1,6 @@
 #include "records/connection_diagnosis.h"
 
+#include "link/port_access.h"
 #include "link/probe_lines.h"
 #include "records/line_failure.h"
 
@@ -21,8 +22,12 @@ std::string diagnoseConnection(const ConnectionSpec& spec, TPacketFormat format,
         const std::string path = spec.path.empty() ? comPortDevice(spec.portNumber) : spec.path;
         TSerialProbeLine line;
         std::string reason;
-        if (const int error = line.open(path, reason); error != 0)
+        if (const int error = line.open(path, reason); error != 0) {
+            // A missing device or one that is no port: the opening said so already.
+            const TPortProblem problem = portProblem(error);
+            if (problem == TPortProblem::absent || problem == TPortProblem::notSerial) return {};
             return serialOpenFailure(path, error);
+        }
         const auto speed = static_cast<std::uint32_t>(spec.baudRate);
         if (line.setSpeed(speed, reason) != 0) return reason;
         answered = probeVariants(line, format, waits, speed, findings, kEveryProbe);

@@ -11,9 +11,10 @@
 
 namespace tessel {
 
-// The reason, or empty when the line now answers in the variant set (the
-// failure has passed, or was the register's own answer). The connection
-// must be closed: the port is opened again here.
+// The reason, or empty when there is nothing to add: the line now answers
+// in the variant set (the failure has passed), or the opening's own words
+// say it all (no such device, not a serial port). The connection must be
+// closed: the port is opened again here.
 std::string diagnoseConnection(const ConnectionSpec& spec, TPacketFormat format,
                                const TProbeWaits& waits = {});
 

@@ -188,7 +188,7 @@ TEST(RegisterSearch, StopEndsTheSearchBetweenTwoProbes) {
     EXPECT_TRUE(outcome.tried.empty());
 }
 
-TEST(ConnectionDiagnosis, NamesTheWrongVariantAndTheWrongSpeed) {
+TEST(ConnectionDiagnosis, NamesTheWrongVariantTheWrongSpeedAndTheHolder) {
     const auto type1 = test::ptyRegister(0, TPacketFormat::protocol_Type1);
     const auto at9600 = test::ptyRegister(9600, TPacketFormat::protocol_Type2);
     const auto serial = [](const std::string& path, int baud) {
@@ -203,9 +203,19 @@ TEST(ConnectionDiagnosis, NamesTheWrongVariantAndTheWrongSpeed) {
               "settings.ini)");
     EXPECT_EQ(diagnoseConnection(serial(at9600->ptyPath(), 115200), TPacketFormat::protocol_Type2),
               "bytes that are no frame at 115200 bit/s: likely the wrong speed or a modem line");
-    // The line answers as asked: nothing to say.
+    // Nothing to add: the line answers as asked, or the opening said it all.
     EXPECT_EQ(diagnoseConnection(serial(at9600->ptyPath(), 9600), TPacketFormat::protocol_Type2),
               "");
+    EXPECT_EQ(
+        diagnoseConnection(serial("/nonexistent/ttyUSB9", 9600), TPacketFormat::protocol_Type2),
+        "");
+    // What the opening cannot say: who holds the port.
+    test::PtyPair held;
+    TPosixSerialPort firstOpener;
+    std::string reason;
+    ASSERT_EQ(firstOpener.open(held.slavePath(), reason), 0) << reason;
+    EXPECT_EQ(diagnoseConnection(serial(held.slavePath(), 9600), TPacketFormat::protocol_Type2),
+              "held by the program " + ownProgramName() + "; close it first");
 }
 
 TEST(ConnectionDiagnosis, NamesTheGroupThatMayOpenAPortDeniedToUs) {
