@@ -39,7 +39,7 @@ TConnectPage::TConnectPage(TShell& shell, QWidget* parent)
           input.portsListed = portsListed();
           const QString shown = cbxCOM->currentText();
           if (shown.startsWith('/')) input.portsTyped.push_back(shown.toStdString());
-          if (chbxTCP->isChecked())
+          if (chbxTCP->isChecked() && !edIPaddr->text().trimmed().isEmpty())
               input.tcp.push_back(
                   (edIPaddr->text().trimmed() + ':' + edPort->text().trimmed()).toStdString());
           input.speed = cbxSPEED->currentText().toInt();
