@@ -777,6 +777,82 @@
         <source>Name</source>
         <translation>Naziv</translation>
     </message>
+    <message>
+        <source>no such device</source>
+        <translation>nema takvog uređaja</translation>
+    </message>
+    <message>
+        <source>permission denied; ask for the right to open it</source>
+        <translation>pristup odbijen; zatražite pravo da ga otvorite</translation>
+    </message>
+    <message>
+        <source>permission denied; add yourself to the group %1 and log in again</source>
+        <translation>pristup odbijen; dodajte sebe u grupu %1 i ponovo se prijavite</translation>
+    </message>
+    <message>
+        <source>held by another program; close it first</source>
+        <translation>drži ga drugi program; prvo ga zatvorite</translation>
+    </message>
+    <message>
+        <source>held by the program %1; close it first</source>
+        <translation>drži ga program %1; prvo ga zatvorite</translation>
+    </message>
+    <message>
+        <source>not a serial port</source>
+        <translation>nije serijski port</translation>
+    </message>
+    <message>
+        <source>bytes that are no frame at %1 bit/s: likely the wrong speed or a modem line</source>
+        <translation>bajtovi koji nisu okvir na %1 bit/s: verovatno pogrešna brzina ili modemska linija</translation>
+    </message>
+    <message>
+        <source>the identification was refused (NAK) at %1 bit/s: check the register&apos;s protocol type</source>
+        <translation>identifikacija je odbijena (NAK) na %1 bit/s: proverite tip protokola kase</translation>
+    </message>
+    <message>
+        <source>no answer: check the cable, the speed and the register&apos;s PC interface (&quot;Connection:&quot; on its communication settings)</source>
+        <translation>nema odgovora: proverite kabl, brzinu i PC interfejs kase (&quot;Veza:&quot; u podešavanjima komunikacije)</translation>
+    </message>
+    <message>
+        <source>no answer at any speed: check the cable and the register&apos;s PC interface (&quot;Connection:&quot; on its communication settings)</source>
+        <translation>nema odgovora ni na jednoj brzini: proverite kabl i PC interfejs kase (&quot;Veza:&quot; u podešavanjima komunikacije)</translation>
+    </message>
+    <message>
+        <source>nothing listens there: check the address and the register&apos;s LAN port</source>
+        <translation>tu niko ne sluša: proverite adresu i LAN port kase</translation>
+    </message>
+    <message>
+        <source>cannot be reached: check the address and the network</source>
+        <translation>nije dostupno: proverite adresu i mrežu</translation>
+    </message>
+    <message>
+        <source>closed the connection at once: another program may be connected to the register</source>
+        <translation>odmah je zatvorilo vezu: možda je drugi program povezan sa kasom</translation>
+    </message>
+    <message>
+        <source>answers, but not as a register: check the port</source>
+        <translation>odgovara, ali ne kao kasa: proverite port</translation>
+    </message>
+    <message>
+        <source>took the connection but did not answer: check the port and the register&apos;s PC interface (&quot;Connection:&quot; on its communication settings)</source>
+        <translation>prihvatilo je vezu, ali nije odgovorilo: proverite port i PC interfejs kase (&quot;Veza:&quot; u podešavanjima komunikacije)</translation>
+    </message>
+    <message>
+        <source>the register answers in Type 1 frames: set the protocol type to 1 (ProtocolType in settings.ini)</source>
+        <translation>kasa odgovara okvirima tipa 1: postavite tip protokola na 1 (ProtocolType u settings.ini)</translation>
+    </message>
+    <message>
+        <source>the register answers in Type 2 frames: set the protocol type to 2 (ProtocolType in settings.ini)</source>
+        <translation>kasa odgovara okvirima tipa 2: postavite tip protokola na 2 (ProtocolType u settings.ini)</translation>
+    </message>
+    <message>
+        <source>answered, but the identification failed: %1</source>
+        <translation>odgovorilo je, ali identifikacija nije uspela: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no HOST:PORT: %2</source>
+        <translation>&quot;%1&quot; nije HOST:PORT: %2</translation>
+    </message>
 </context>
 <context>
     <name>TParamItems</name>
@@ -1996,6 +2072,57 @@ Da li je tekst ispravan?</translation>
     <message>
         <source>(and %1 more)</source>
         <translation>(i još %1)</translation>
+    </message>
+</context>
+<context>
+    <name>tessel::TRegisterFinder</name>
+    <message>
+        <source>Find register</source>
+        <translation>Pronađi kasu</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Probe every serial port at every speed, and the TCP/IP address when it is ticked</source>
+        <translation>Ispitaj svaki serijski port na svakoj brzini, i TCP/IP adresu kada je označena</translation>
+    </message>
+    <message>
+        <source>Click a register to fill in its connection</source>
+        <translation>Kliknite kasu da biste popunili njenu vezu</translation>
+    </message>
+    <message>
+        <source>fiscalized</source>
+        <translation>fiskalizovana</translation>
+    </message>
+    <message>
+        <source>not fiscalized</source>
+        <translation>nije fiskalizovana</translation>
+    </message>
+    <message>
+        <source>Stopped before every port was tried.</source>
+        <translation>Zaustavljeno pre nego što su svi portovi isprobani.</translation>
+    </message>
+    <message>
+        <source>No register found.</source>
+        <translation>Nije pronađena nijedna kasa.</translation>
+    </message>
+    <message>
+        <source>Registers found: %1</source>
+        <translation>Pronađeno kasa: %1</translation>
+    </message>
+    <message>
+        <source>no serial number</source>
+        <translation>bez serijskog broja</translation>
+    </message>
+    <message>
+        <source>serial %1</source>
+        <translation>serijski broj %1</translation>
+    </message>
+    <message>
+        <source>%1 - %2, %3, %4, protocol %5</source>
+        <translation>%1 - %2, %3, %4, protokol %5</translation>
     </message>
 </context>
 <context>

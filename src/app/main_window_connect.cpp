@@ -14,6 +14,7 @@
 #include "app/pages/connect_page.h"
 #include "app/pages/page.h"
 #include "errors/error_codes.h"
+#include "records/connection_diagnosis.h"
 #include "records/ecr_model.h"
 #include "util/com_ports_usage.h"
 
@@ -127,9 +128,18 @@ bool TfmMainSRB::connectFP() {
         if (fDm.openConnection(spec) != 0) {
             // Given up by the person at the desk: nothing to explain.
             if (fCancelRequested) return false;
-            // "Open error" and, below it, "serial:/dev/ttyUSB0: permission denied"
-            fDm.misc.show_MyAlert(
-                openFailureText(fDm.err_.LastErrorMessage(), fDm.err_.LastErrorDetail(), spec));
+            // "Open error", below it "serial:/dev/ttyUSB0: permission denied", and
+            // below that what to do about it, from a second look at the line.
+            const std::string failure =
+                openFailureText(fDm.err_.LastErrorMessage(), fDm.err_.LastErrorDetail(), spec);
+            // The port is looked at again only once it is let go; the status
+            // bar still names the failure.
+            const std::int32_t code = fDm.err_.LastErrorCode();
+            fDm.closeConnection();
+            fDm.err_.setLastErrorCode(code);
+            const std::string reason =
+                diagnoseConnection(spec, fDm.fDevice.dd().LowLevel().ProtocolType());
+            fDm.misc.show_MyAlert(reason.empty() ? failure : failure + "\n" + reason);
             return false;
         }
         if (!fDm.currentConnector().Active()) return false;

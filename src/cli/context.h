@@ -41,6 +41,7 @@ using CommandRun = std::function<ExitStatus(Context&)>;
 // One per subcommand file: registers the subcommand and its arguments.
 void addPortsCommand(CLI::App& app, CommandRun& selected);
 void addInfoCommand(CLI::App& app, CommandRun& selected);
+void addFindCommand(CLI::App& app, CommandRun& selected);
 void addCmdCommand(CLI::App& app, CommandRun& selected);
 void addDescribeCommand(CLI::App& app, CommandRun& selected);
 void addCallCommand(CLI::App& app, CommandRun& selected);

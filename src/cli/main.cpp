@@ -37,6 +37,7 @@ void addCommandLine(CLI::App& app, Context& context, CommandRun& selected) {
     tessel::cli::addBatchCommand(app, selected, addCommandLine);
     tessel::cli::addPortsCommand(app, selected);
     tessel::cli::addInfoCommand(app, selected);
+    tessel::cli::addFindCommand(app, selected);
     tessel::cli::addCmdCommand(app, selected);
     tessel::cli::addDescribeCommand(app, selected);
     tessel::cli::addCallCommand(app, selected);

@@ -30,6 +30,10 @@ int main(int argc, char** argv) {
                    "JSON state file, loaded at start and saved on change");
     app.add_option("--baud", options.sim.baud, "send at serial speed (10 bits per byte)")
         ->check(CLI::Range(0, 10000000));
+    app.add_option("--line-speed", options.sim.lineSpeed,
+                   "answer on the pseudo-terminal only a host at this line speed, garbage "
+                   "otherwise")
+        ->check(CLI::Range(0, 10000000));
     app.add_option("--busy-ms", options.sim.busyMs, "every command works this long")
         ->check(CLI::Range(0, 3600000));
     app.add_option("--client-idle-s", options.clientIdleSeconds,

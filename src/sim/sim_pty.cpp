@@ -10,6 +10,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "link/line_speed.h"
+
 namespace tessel::sim {
 
 namespace {
@@ -103,6 +105,10 @@ void PtyServer::open(const std::string& link) {
         }
         link_ = link;
     }
+}
+
+std::uint32_t PtyServer::lineSpeed() const {
+    return slave_ >= 0 ? tessel::lineSpeed(slave_) : 0;
 }
 
 void PtyServer::run() {

@@ -4,6 +4,7 @@
 // serial port. The simulator keeps the slave open itself so that the link
 // survives hosts coming and going.
 
+#include <cstdint>
 #include <string>
 
 #include "sim/sim_stop.h"
@@ -22,6 +23,9 @@ public:
     // Throws std::runtime_error.
     void open(const std::string& link);
     const std::string& path() const { return path_; }
+    // The line speed the host set (the pair shares one line setting); 0
+    // when it cannot be read.
+    std::uint32_t lineSpeed() const;
 
     void run();
 

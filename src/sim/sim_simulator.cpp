@@ -50,7 +50,14 @@ void Simulator::start() {
         links_->tcp->listen(options_.tcpHost, *options_.tcpPort);
     }
     if (options_.pty) {
-        links_->ptyEngine = std::make_unique<WireEngine>(*register_, faults_, wire);
+        WireOptions ptyWire = wire;
+        if (options_.lineSpeed > 0) {
+            ptyWire.lineInTune = [links = links_.get(),
+                                  speed = static_cast<std::uint32_t>(options_.lineSpeed)] {
+                return links->pty->lineSpeed() == speed;
+            };
+        }
+        links_->ptyEngine = std::make_unique<WireEngine>(*register_, faults_, ptyWire);
         links_->pty = std::make_unique<PtyServer>(*links_->ptyEngine, stop_);
         links_->pty->open(options_.ptyLink);
     }

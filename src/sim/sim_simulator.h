@@ -32,6 +32,8 @@ struct SimulatorOptions {
     std::string stateFile;  // JSON state, when not empty
     int baud = 0;
     int busyMs = 0;
+    // The serial link answers only a host at this line speed (0: any).
+    int lineSpeed = 0;
     // The TCP link drops a host that sends nothing for this long (-1: never).
     int clientIdleMs = 60000;
     FaultRates faultRates;

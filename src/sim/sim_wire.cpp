@@ -4,6 +4,7 @@
 
 #include "link/commands.h"
 #include "link/frame.h"
+#include "sim/sim_line_speed.h"
 
 namespace tessel::sim {
 
@@ -170,6 +171,10 @@ void WireEngine::serve(FdStream& stream) {
                 continue;
             case FdStream::Status::data:
                 break;
+        }
+        if (options_.lineInTune && !options_.lineInTune()) {
+            if (!send(stream, garbledBytes(ByteView(buffer, got)))) return;
+            continue;
         }
         for (std::size_t i = 0; i < got; ++i) {
             const auto result = parser_.feed(buffer[i]);

@@ -24,6 +24,9 @@ struct WireOptions {
     // Waits at most the given time for the register's changes to be stored;
     // true once they are. None: nothing is stored.
     std::function<bool(std::chrono::milliseconds)> awaitStored;
+    // False while the host's line is at another speed than the register's:
+    // each side then reads the other's bytes as garbage. None: always true.
+    std::function<bool()> lineInTune;
 };
 
 class WireEngine {

@@ -14,6 +14,10 @@ void PtyServer::open(const std::string&) {
         "the serial link needs a pseudo-terminal, which Windows does not have: use TCP");
 }
 
+std::uint32_t PtyServer::lineSpeed() const {
+    return 0;
+}
+
 void PtyServer::run() {}
 
 }  // namespace tessel::sim

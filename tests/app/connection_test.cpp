@@ -117,10 +117,12 @@ void ConnectionTest::refusedConnectionShowsTheOpenError() {
     app.window->connectPage->btnConnect->click();
     QVERIFY(!app.window->Connected());
     QCOMPARE(app.messageTexts().size(), 1);
-    // The catalogue text, and on a second line what was refused and why.
+    // The catalogue text, on a second line what was refused and why, and on
+    // a third what to do about it.
     QCOMPARE(app.messageTexts().front(),
              QStringLiteral("Client can not connect to the server.\ntcp:127.0.0.1:%1: connection "
-                            "refused")
+                            "refused\nnothing listens there: check the address and the "
+                            "register's LAN port")
                  .arg(port));
     QVERIFY(app.dm->err_.LastErrorCode() != 0);
     // The status bar tells the outcome, not " Connecting ... ".

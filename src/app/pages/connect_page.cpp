@@ -11,6 +11,7 @@
 
 #include "app/dm.h"
 #include "app/pages/named_widget.h"
+#include "app/pages/register_finder.h"
 #include "app/pages/shell.h"
 
 namespace tessel {
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int kFieldWidth = 180;
 constexpr int kAddressLength = 15;
+constexpr int kFinderWidth = 720;
 
 }  // namespace
 
@@ -31,7 +33,18 @@ TConnectPage::TConnectPage(TShell& shell, QWidget* parent)
       edIPaddr(named(new QLineEdit, "edIPaddr")),
       edPort(named(new QLineEdit(QStringLiteral("3999")), "edPort")),
       btnConnect(named(new QPushButton(tr("Connect")), "btnConnect")),
-      btnCancel(named(new QPushButton(tr("Cancel")), "btnCancel")) {
+      btnCancel(named(new QPushButton(tr("Cancel")), "btnCancel")),
+      finder(new TRegisterFinder(shell, [this] {
+          TRegisterFinder::TInput input;
+          input.portsListed = portsListed();
+          const QString shown = cbxCOM->currentText();
+          if (shown.startsWith('/')) input.portsTyped.push_back(shown.toStdString());
+          if (chbxTCP->isChecked() && !edIPaddr->text().trimmed().isEmpty())
+              input.tcp.push_back(
+                  (edIPaddr->text().trimmed() + ':' + edPort->text().trimmed()).toStdString());
+          input.speed = cbxSPEED->currentText().toInt();
+          return input;
+      })) {
     // Until the port discovery runs, the usual twenty names.
     for (int n = 1; n <= 20; ++n) cbxCOM->addItem(QStringLiteral("COM %1").arg(n));
     cbxCOM->setCurrentIndex(0);
@@ -78,6 +91,13 @@ TConnectPage::TConnectPage(TShell& shell, QWidget* parent)
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(24, 24, 24, 24);
     page->addWidget(box, 0, Qt::AlignLeft | Qt::AlignTop);
+    finder->setFixedWidth(kFinderWidth);
+    page->addWidget(finder, 0, Qt::AlignLeft | Qt::AlignTop);
+    finder->onSearching = [this](bool searching) {
+        setFieldsEnabled(!searching);
+        btnConnect->setEnabled(!searching);
+    };
+    finder->onChosen = [this](const TFoundRegister& found) { useFound(found); };
     page->addStretch();
 
     connect(chbxTCP, &QCheckBox::toggled, this, &TConnectPage::chbxTCPClick);
@@ -111,6 +131,7 @@ void TConnectPage::connectionChanged(bool connected) {
     btnConnect->setEnabled(true);
     // What is open is not changed underneath it: only Disconnect is live.
     setFieldsEnabled(!connected);
+    finder->connectionChanged(connected);
 }
 
 void TConnectPage::setConnecting(bool connecting) {
@@ -134,6 +155,33 @@ void TConnectPage::useTcp(const QString& address, std::uint16_t port) {
     chbxTCP->setChecked(true);
     edIPaddr->setText(address);
     edPort->setText(QString::number(port));
+}
+
+std::vector<std::string> TConnectPage::portsListed() const {
+    std::vector<std::string> ports;
+    // The built-in "COM n" names until discovery has run are no devices.
+    for (int i = 0; i < cbxCOM->count(); ++i) {
+        if (cbxCOM->itemText(i).startsWith('/')) ports.push_back(cbxCOM->itemText(i).toStdString());
+    }
+    return ports;
+}
+
+void TConnectPage::useFound(const TFoundRegister& found) {
+    const ConnectionSpec& c = found.connection;
+    if (c.kind == ConnectionSpec::Kind::tcp) {
+        useTcp(QString::fromStdString(c.host), static_cast<std::uint16_t>(c.port));
+    } else {
+        chbxTCP->setChecked(false);
+        const QString path = QString::fromStdString(c.path);
+        const int index = cbxCOM->findText(path);
+        if (index >= 0)
+            cbxCOM->setCurrentIndex(index);
+        else
+            cbxCOM->setEditText(path);
+        cbxSPEED->setCurrentText(QString::number(c.baudRate));
+    }
+    // The variant is no field of the page; the connection needs it all the same.
+    shell().dm().fDevice.dd().LowLevel().setProtocolType(found.protocol);
 }
 
 void TConnectPage::TComboListBox::setItems(const StringList& items) {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "app/pages/page.h"
+#include "records/register_search.h"
 #include "util/fd_misc.h"
 
 class QCheckBox;
@@ -11,6 +14,8 @@ class QLineEdit;
 class QPushButton;
 
 namespace tessel {
+
+class TRegisterFinder;
 
 // The "Connect/Disconnect" page: the serial port and speed, or the TCP/IP
 // address and port, and the button that opens and closes the connection.
@@ -32,6 +37,8 @@ public:
     QPushButton* btnConnect;
     // Shown only while a connection is opening: gives the opening up.
     QPushButton* btnCancel;
+    // Looks for registers and fills the fields with the one clicked.
+    TRegisterFinder* finder;
 
     // Ticks TCP/IP and fills in the address and port.
     void useTcp(const QString& address, std::uint16_t port);
@@ -60,6 +67,10 @@ private:
     void setFieldsEnabled(bool enabled);
     // Keeps the port shown, typed or found, when it is not found again.
     void btnRefreshPortsClick();
+    // The search's input: the ports listed, a path typed in, the speed, and
+    // the address when TCP/IP is ticked.
+    std::vector<std::string> portsListed() const;
+    void useFound(const TFoundRegister& found);
 
     TComboListBox fPortListBox{cbxCOM};
 };
