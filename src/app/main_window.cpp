@@ -182,7 +182,7 @@ QString TfmMainSRB::statusPanelText(int panel) const {
 
 void TfmMainSRB::FormCreate() {
     try {
-        ecrModel = 0;
+        ecrModel = EcrModel::TK81R;
         ShowErr = true;
         applyRegionalSettings();
     } catch (const std::exception& e) {

@@ -43,7 +43,7 @@ public:
     std::array<QAction*, 3> actLanguage{};
 
     // The identified model (0 before the first connection, -1 unknown).
-    int ecrModel = 0;
+    EcrModel ecrModel = EcrModel::TK81R;
     std::string APPDATA_FOLDER;
     std::string LOG_FOLDER;
 
@@ -122,7 +122,7 @@ private:
     void pageChanged(int index);
     // Command 90 and the model it names: caption, tree redirection, pages.
     bool identifyModel();
-    void applyModel(int model);
+    void applyModel(EcrModel model);
     // The connection page shows what the settings file held.
     void showLoadedSettings();
 

@@ -165,7 +165,7 @@ bool TfmMainSRB::identifyModel() {
     try {
         const CommandOutcome identification = fDm.identify();
         if (fCancelRequested || !StatusUpdate(identification)) return false;
-        ecrModel = ecrModelOf(fDm.fDevice.dd().i90().shNNNNNN());
+        ecrModel = connectedEcrModel(fDm.fDevice);
         applyModel(ecrModel);
         return true;
     } catch (const std::exception& e) {
@@ -174,7 +174,7 @@ bool TfmMainSRB::identifyModel() {
     }
 }
 
-void TfmMainSRB::applyModel(int model) {
+void TfmMainSRB::applyModel(EcrModel model) {
     fNodePage[kNodeItems] = pgItems;
     fNodePage[kNodeKeys] = pgKeys;
     fNodePage[kNodeClients] = pgClients;

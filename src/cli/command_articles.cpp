@@ -16,6 +16,7 @@
 #include "records/article_csv.h"
 #include "records/article_diff.h"
 #include "records/article_transfer.h"
+#include "records/save_difference.h"
 
 namespace tessel::cli {
 
@@ -83,25 +84,12 @@ ExitStatus runRead(Context& context, const ArticlesArguments& a) {
 
 // What a save of the rows would change, by reading each one first.
 ExitStatus runDryRun(Context& context, Session& session, const std::vector<Article>& rows) {
+    TCliObserver observer(context.err, "reading");
+    const TSaveDifference d = articleSaveDifference(session.device(), rows, observer);
+    if (!d.read.completed())
+        return finish(context, d.read, "read", nlohmann::ordered_json::object(), context.out);
     TDryRun dry(context, "PLU", "plu");
-    TQuietObserver quiet;
-    for (const Article& wanted : rows) {
-        std::optional<Article> current;
-        const ArticleTransfer t = readArticleRange(session.device(), wanted.PLU, wanted.PLU, quiet,
-                                                   [&current](Article&& a) { current = a; });
-        if (t.failed)
-            return finish(context, t, "read", nlohmann::ordered_json::object(), context.out);
-        if (!current) {
-            dry.added(wanted.PLU);
-            continue;
-        }
-        const Article stored = articleAsStored(wanted, *current);
-        dry.begin(wanted.PLU);
-        for (const ArticleField field : changedFields(*current, wanted))
-            dry.change(articleFieldInfo(field).label, articleFieldText(*current, field),
-                       articleFieldText(stored, field));
-        dry.end();
-    }
+    dry.show(d.difference);
     return dry.finish(true);
 }
 

@@ -16,6 +16,7 @@
 #include "records/client_csv.h"
 #include "records/client_transfer.h"
 #include "records/rows_in_range.h"
+#include "records/save_difference.h"
 
 namespace tessel::cli {
 
@@ -93,27 +94,12 @@ std::optional<bool> buyerCheckApplies(Context& context, Session& session, bool a
 
 // What a save of the rows would change, by reading each one first.
 ExitStatus runDryRun(Context& context, Session& session, const std::vector<ClientInfo>& rows) {
+    TCliObserver observer(context.err, "reading");
+    const TSaveDifference d = clientSaveDifference(session.device(), rows, observer);
+    if (!d.read.completed())
+        return finish(context, d.read, "read", nlohmann::ordered_json::object(), context.out);
     TDryRun dry(context, "client", "client");
-    TQuietObserver quiet;
-    for (const ClientInfo& wanted : rows) {
-        std::optional<ClientInfo> current;
-        const RecordTransfer t = readClientRange(session.device(), wanted.ID, wanted.ID, quiet,
-                                                 [&current](ClientInfo&& c) { current = c; });
-        if (t.failed)
-            return finish(context, t, "read", nlohmann::ordered_json::object(), context.out);
-        if (!current) {
-            dry.added(wanted.ID);
-            continue;
-        }
-        dry.begin(wanted.ID);
-        for (const ClientField field :
-             {ClientField::Client, ClientField::BuyerTIN, ClientField::BuyerVAT}) {
-            const std::string before = clientFieldText(*current, field);
-            const std::string after = clientFieldText(wanted, field);
-            if (before != after) dry.change(clientFieldInfo(field).label, before, after);
-        }
-        dry.end();
-    }
+    dry.show(d.difference);
     return dry.finish(true);
 }
 

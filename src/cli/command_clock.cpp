@@ -74,15 +74,8 @@ ExitStatus runSet(Context& context, const ClockArguments& a) {
     }
     Session session(context);
     if (const auto status = session.connect(); status != ExitStatus::success) return status;
-    // A register that cannot say gets the time without " DST", as the window sends it.
-    const TAutoDateTime autoDateTime = isAutoDateTimeON(session.device());
-    if (!autoDateTime.outcome.succeeded()) {
-        const CommandOutcome& o = autoDateTime.outcome;
-        context.err << errorLine(o.code, o.message, o.detail)
-                    << " (DaylightSavingMinutes; the time goes without DST)\n";
-    }
-    const TClockWrite write =
-        writeClock(session.device(), given.value_or(pcLocalNow()), autoDateTime.on);
+    const TClockWrite write = writeClock(session.device(), given.value_or(pcLocalNow()));
+    reportSummerTimeRefusal(context, write.summerTimeRefusal, "time");
     const std::string sent = write.sent.substr(0, write.sent.size() - 1);
     return finishWith(context, write.outcome, "set " + sent, {{"sent", sent}});
 }

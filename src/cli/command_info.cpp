@@ -43,14 +43,13 @@ ExitStatus runInfo(Context& context) {
     if (const auto status = session.connect(); status != ExitStatus::success) return status;
 
     const TI90& i90 = session.device().dd().i90();
-    const int ecrModel = ecrModelOf(i90.shNNNNNN());
-    const std::string model =
-        ecrModel == kUnknownEcrModel ? "unknown" : std::string(kKnownEcrModels[ecrModel]);
+    const EcrModel ecrModel = connectedEcrModel(session.device());
+    const std::string model(ecrModelName(ecrModel));
     if (context.options.json) {
         nlohmann::ordered_json json;
         json["connection"] = session.connectionText();
         json["model"] = model;
-        json["ecrModel"] = ecrModel;
+        json["ecrModel"] = ecrModelNumber(ecrModel);
         auto& record = json["identification"] = nlohmann::ordered_json::object();
         for (const auto& [name, field] : kI90Fields) record[name] = (i90.*field)();
         context.out << oneLineJson(json) << '\n';

@@ -106,14 +106,8 @@ private:
 std::optional<DocumentRange> periodDocuments(Context& context, Session& session,
                                              const TLocalDateTime& start, const TLocalDateTime& end,
                                              ExitStatus& status) {
-    // A register that cannot say gets the period without " DST", as the window sends it.
-    const TAutoDateTime autoDateTime = isAutoDateTimeON(session.device());
-    if (!autoDateTime.outcome.succeeded()) {
-        const CommandOutcome& o = autoDateTime.outcome;
-        context.err << errorLine(o.code, o.message, o.detail)
-                    << " (DaylightSavingMinutes; the period goes without DST)\n";
-    }
-    const TJournalPeriod period = findJournalPeriod(session.device(), start, end, autoDateTime.on);
+    const TJournalPeriod period = findJournalPeriod(session.device(), start, end);
+    reportSummerTimeRefusal(context, period.summerTimeRefusal, "period");
     if (period.found()) return DocumentRange{*period.first, *period.last};
     if (period.empty()) {
         if (context.options.json)

@@ -22,7 +22,7 @@ struct KeysArguments {
 };
 
 int maxKeysOf(Session& session) {
-    return ecrModelLook(ecrModelOf(session.device().dd().i90().shNNNNNN())).maxProgrammableKeys;
+    return ecrModelLook(connectedEcrModel(session.device())).maxProgrammableKeys;
 }
 
 ExitStatus runRead(Context& context) {

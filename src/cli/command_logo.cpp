@@ -69,7 +69,7 @@ ExitStatus runLoad(Context& context, const LogoArguments& a) {
     }
     Session session(context);
     if (const auto status = session.connect(); status != ExitStatus::success) return status;
-    const int model = ecrModelOf(session.device().dd().i90().shNNNNNN());
+    const EcrModel model = connectedEcrModel(session.device());
     if (!logoFits(model, bmp.picture.width, bmp.picture.height)) {
         const TLogoSize most = logoMaxSize(model);
         context.err << usageErrorLine("Wrong size. " + std::to_string(bmp.picture.width) + " x " +
@@ -89,8 +89,8 @@ ExitStatus runDelete(Context& context) {
 }
 
 ExitStatus runConvert(Context& context, const LogoArguments& a) {
-    const int model = ecrModelOf(a.model);
-    if (model == kUnknownEcrModel) {
+    const EcrModel model = ecrModelOf(a.model);
+    if (model == EcrModel::Unknown) {
         context.err << usageErrorLine("unknown model: " + a.model) << '\n';
         return ExitStatus::usageError;
     }

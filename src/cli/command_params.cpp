@@ -22,7 +22,7 @@ struct ParamsArguments {
 };
 
 bool withPaperSize(Session& session) {
-    return ecrModelOf(session.device().dd().i90().shNNNNNN()) == 3;
+    return ecrModelLook(connectedEcrModel(session.device())).withPaperSize;
 }
 
 ExitStatus runRead(Context& context) {
@@ -76,7 +76,7 @@ ExitStatus runSet(Context& context, const ParamsArguments& a) {
             return ExitStatus::usageError;
         }
     }
-    return saveSteps(context, session, steps, values, a.yes, 900);
+    return saveSteps(context, session, steps, values, a.yes, kParamsSaveRepeatCount);
 }
 
 }  // namespace

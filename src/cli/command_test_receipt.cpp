@@ -50,8 +50,8 @@ ExitStatus runTestReceipt(Context& context, TestReceiptArguments a, bool reclama
     }
     Session session(context);
     if (const auto status = session.connect(); status != ExitStatus::success) return status;
-    r.operatorPassword = a.password.value_or(
-        defaultTestOperatorPassword(ecrModelOf(session.device().dd().i90().shNNNNNN())));
+    r.operatorPassword =
+        a.password.value_or(defaultTestOperatorPassword(connectedEcrModel(session.device())));
     const TTestReceiptRun run =
         reclamation ? testReclamation(session.device(), r) : testSale(session.device(), r);
     if (run.failedAt == TTestStep::amounts && run.outcome.succeeded()) {

@@ -105,6 +105,13 @@ ExitStatus printOutcome(Context& context, const CommandOutcome& outcome, const s
     return commandExitStatus(outcome);
 }
 
+void reportSummerTimeRefusal(Context& context, const std::optional<CommandOutcome>& refusal,
+                             const std::string& what) {
+    if (!refusal) return;
+    context.err << errorLine(refusal->code, refusal->message, refusal->detail)
+                << " (DaylightSavingMinutes; the " << what << " goes without DST)\n";
+}
+
 std::string errorLine(std::int32_t code, const std::string& message, const std::string& detail) {
     return "error " + std::to_string(code) + ": " + withDetail(message, detail);
 }

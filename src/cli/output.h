@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,11 @@ std::string failureJson(std::int32_t code, const std::string& message, const std
 // did not, "error CODE: MESSAGE[: DETAIL]" on stderr. Returns the exit status.
 ExitStatus printOutcome(Context& context, const CommandOutcome& outcome, const std::string& text,
                         const std::string& json);
+
+// The register's refusal to say whether it switches summer time, on stderr:
+// the `what` (time, period) went without " DST". Nothing without a refusal.
+void reportSummerTimeRefusal(Context& context, const std::optional<CommandOutcome>& refusal,
+                             const std::string& what);
 
 // The form every error takes on stderr: "error CODE: MESSAGE[: DETAIL]".
 std::string errorLine(std::int32_t code, const std::string& message,

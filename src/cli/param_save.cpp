@@ -7,6 +7,7 @@
 #include "errors/error_codes.h"
 #include "records/article_transfer.h"
 #include "records/param_link.h"
+#include "records/param_save_plan.h"
 
 namespace tessel::cli {
 
@@ -73,23 +74,20 @@ ExitStatus readSteps(Context& context, Session& session, const std::vector<TPara
 
 ExitStatus saveSteps(Context& context, Session& session, const std::vector<TParamStep>& steps,
                      const TParamValues& values, bool confirmed, int repeatCount) {
-    if (const auto refusal = malformedEntry(stepIds(steps), values)) {
-        context.err << usageErrorLine(*refusal) << '\n';
+    const TParamSavePlan plan = planParamSave(session.device(), steps, values, repeatCount);
+    if (plan.refusal) {
+        context.err << usageErrorLine(*plan.refusal) << '\n';
         return ExitStatus::usageError;
     }
-    TParamSaveOptions options{repeatCount, {}};
-    const TLinkCheck link = checkLinkChanges(session.device(), steps, values);
-    if (link.read.failed) return failed(context, link.read);
-    options.last = link.changes;
-    if (!options.last.empty() && !confirmed) {
-        context.err << usageErrorLine("the save changes the link in use (" +
-                                      linkChangeText(options.last, values) +
+    if (plan.linkRead.failed) return failed(context, plan.linkRead);
+    if (plan.changesLink() && !confirmed) {
+        context.err << usageErrorLine("the save changes the link in use (" + plan.linkChangeText() +
                                       "); give --yes to save and reconnect afterwards")
                     << '\n';
         return ExitStatus::usageError;
     }
     TQuietObserver quiet;
-    const TParamRun run = saveParams(session.device(), steps, values, quiet, options);
+    const TParamRun run = runParamSave(session.device(), plan, quiet).run;
     if (run.failed) return failed(context, run);
     std::vector<std::string> refused;
     for (const TParamRefusal& r : run.refused) refused.push_back(r.id);
@@ -98,7 +96,7 @@ ExitStatus saveSteps(Context& context, Session& session, const std::vector<TPara
         json["ok"] = run.refused.empty();
         json["commands"] = run.commands;
         json["refused"] = refused;
-        if (!options.last.empty()) json["reconnect"] = linkChangeText(options.last, values);
+        if (plan.changesLink()) json["reconnect"] = plan.linkChangeText();
         context.out << oneLineJson(json) << '\n';
     } else if (run.refused.empty()) {
         context.out << "saved (" << run.commands << " commands)\n";
@@ -107,8 +105,8 @@ ExitStatus saveSteps(Context& context, Session& session, const std::vector<TPara
         context.err << errorLine(r.outcome.code, r.outcome.message, r.outcome.detail) << " ("
                     << r.id << ")\n";
     if (!run.refused.empty()) context.err << refusedSettingsText(run.refused) << '\n';
-    if (!options.last.empty())
-        context.err << "The register now listens with " << linkChangeText(options.last, values)
+    if (plan.changesLink())
+        context.err << "The register now listens with " << plan.linkChangeText()
                     << "; connect again with the new setting.\n";
     return run.refused.empty() ? ExitStatus::success : ExitStatus::deviceError;
 }

@@ -132,6 +132,20 @@ void TDryRun::end() {
     if (!fContext.options.json) fContext.out << fLine << '\n';
 }
 
+void TDryRun::show(const TSectionDifference& difference) {
+    fUnchanged += difference.unchanged;
+    for (const TRecordDifference& record : difference.records) {
+        if (record.kind == TRecordDifference::Kind::added) {
+            added(record.key.first);
+            continue;
+        }
+        begin(record.key.first);
+        for (const TFieldChange& change : record.fields)
+            this->change(change.field, change.registerValue, change.fileValue);
+        end();
+    }
+}
+
 ExitStatus TDryRun::finish(bool withAdded) {
     nlohmann::ordered_json details;
     if (withAdded) details["added"] = fAdded;

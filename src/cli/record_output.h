@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/context.h"
+#include "records/backup.h"
 #include "records/record_transfer.h"
 
 namespace tessel::cli {
@@ -67,6 +68,8 @@ public:
     // A field that differs.
     void change(const std::string& label, const std::string& before, const std::string& after);
     void end();
+    // Every record of an engine's difference: added, changed or unchanged.
+    void show(const TSectionDifference& difference);
     // finishDryRun with "added" (when `withAdded`), "changed" and the count.
     ExitStatus finish(bool withAdded);
 

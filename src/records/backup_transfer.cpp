@@ -15,12 +15,12 @@ namespace tessel {
 
 namespace {
 
-int modelOf(const TBackup& backup) {
+EcrModel modelOf(const TBackup& backup) {
     return ecrModelOf(backup.identification.model);
 }
 
 bool withPaperSize(const TBackup& backup) {
-    return modelOf(backup) == 3;
+    return ecrModelLook(modelOf(backup)).withPaperSize;
 }
 
 std::vector<TParamStep> everyReadStep(bool paperSize) {

@@ -37,4 +37,12 @@ TClockWrite writeClock(TFiscalDevice& device, const TLocalDateTime& t, bool auto
     return write;
 }
 
+TClockWrite writeClock(TFiscalDevice& device, const TLocalDateTime& t) {
+    registerDateTimeFor(t, false);  // refuses a time the register cannot hold, first
+    const TAutoDateTime autoDateTime = isAutoDateTimeON(device);
+    TClockWrite write = writeClock(device, t, autoDateTime.on);
+    if (!autoDateTime.outcome.succeeded()) write.summerTimeRefusal = autoDateTime.outcome;
+    return write;
+}
+
 }  // namespace tessel

@@ -39,7 +39,13 @@ TClockRead readClock(TFiscalDevice& device);
 struct TClockWrite {
     CommandOutcome outcome;
     std::string sent;  // the parameter text of command 61
+    // The register's refusal when asked whether it switches summer time
+    // itself: the time then went without " DST".
+    std::optional<CommandOutcome> summerTimeRefusal;
 };
 TClockWrite writeClock(TFiscalDevice& device, const TLocalDateTime& t, bool autoDateTime);
+// The same, asking the register first whether it switches summer time
+// itself (isAutoDateTimeON). Throws as writeClock, before anything is sent.
+TClockWrite writeClock(TFiscalDevice& device, const TLocalDateTime& t);
 
 }  // namespace tessel

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "device/fiscal_device.h"
 #include "link/commands.h"
 #include "util/answer_field.h"
 #include "util/message_text.h"
@@ -73,12 +74,28 @@ CommandOutcome fiscalize(TFiscalDevice& device, std::string_view serial, std::st
         {FieldText::plain(kSerialNumberCaption, serial), FieldText::plain(kSamPinCaption, samPin)});
 }
 
+namespace {
+
+struct StatusBit {
+    int byte, bit;
+};
+constexpr StatusBit kSerialNumberSet{4, 2};
+constexpr StatusBit kFiscalized{5, 3};
+
+}  // namespace
+
 bool serialNumberSetBit(const Bytes& status) {
-    return bitSet(status, 4, 2);
+    return bitSet(status, kSerialNumberSet.byte, kSerialNumberSet.bit);
 }
 
 bool fiscalizedBit(const Bytes& status) {
-    return bitSet(status, 5, 3);
+    return bitSet(status, kFiscalized.byte, kFiscalized.bit);
+}
+
+TFiscalBits lastAnswerFiscalBits(const TFiscalDevice& device) {
+    const TLowLevel& status = device.dd().LowLevel();
+    return {status.get_sBytesState(kSerialNumberSet.byte, kSerialNumberSet.bit),
+            status.get_sBytesState(kFiscalized.byte, kFiscalized.bit)};
 }
 
 TFiscalState readFiscalState(TFiscalDevice& device) {

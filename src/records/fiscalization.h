@@ -41,6 +41,12 @@ CommandOutcome fiscalize(TFiscalDevice& device, std::string_view serial, std::st
 // status bytes (false when the bytes are missing).
 bool serialNumberSetBit(const Bytes& status);  // byte 4 bit 2
 bool fiscalizedBit(const Bytes& status);       // byte 5 bit 3
+// The same two bits as the register's last answer left them, whatever it answered.
+struct TFiscalBits {
+    bool serialSet = false;
+    bool fiscalized = false;
+};
+TFiscalBits lastAnswerFiscalBits(const TFiscalDevice& device);
 
 // readFiscTab: the parameter IDnumber, then Fiscalized, whose answer
 // brings the status bits up to date. Stops at the first failure.

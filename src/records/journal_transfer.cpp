@@ -153,4 +153,13 @@ TJournalPeriod findJournalPeriod(TFiscalDevice& device, const TLocalDateTime& st
     return period;
 }
 
+TJournalPeriod findJournalPeriod(TFiscalDevice& device, const TLocalDateTime& start,
+                                 const TLocalDateTime& end) {
+    journalPeriodText(start, end, false);  // refuses a time the register cannot hold, first
+    const TAutoDateTime autoDateTime = isAutoDateTimeON(device);
+    TJournalPeriod period = findJournalPeriod(device, start, end, autoDateTime.on);
+    if (!autoDateTime.outcome.succeeded()) period.summerTimeRefusal = autoDateTime.outcome;
+    return period;
+}
+
 }  // namespace tessel

@@ -75,11 +75,18 @@ struct TJournalPeriod {
     CommandOutcome outcome;
     std::string sent;
     std::optional<int> first, last;
+    // The register's refusal when asked whether it switches summer time
+    // itself: the period then went without " DST".
+    std::optional<CommandOutcome> summerTimeRefusal;
 
     bool found() const { return first.has_value(); }
     bool empty() const;
 };
 TJournalPeriod findJournalPeriod(TFiscalDevice& device, const TLocalDateTime& start,
                                  const TLocalDateTime& end, bool autoDateTime);
+// The same, asking the register first whether it switches summer time itself
+// (isAutoDateTimeON). Throws as journalPeriodText, before anything is sent.
+TJournalPeriod findJournalPeriod(TFiscalDevice& device, const TLocalDateTime& start,
+                                 const TLocalDateTime& end);
 
 }  // namespace tessel

@@ -86,7 +86,7 @@ TLogoPicture convertToLogo(const TLogoPicture& source, TLogoSize size, const TLo
     return logo;
 }
 
-bool sendsUnchanged(const TBmpFile& bmp, int ecrModel) {
+bool sendsUnchanged(const TBmpFile& bmp, EcrModel ecrModel) {
     return bmp.ok() && bmp.bitsPerPixel == 1 &&
            logoFits(ecrModel, bmp.picture.width, bmp.picture.height);
 }

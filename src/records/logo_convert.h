@@ -22,6 +22,6 @@ TLogoPicture convertToLogo(const TLogoPicture& source, TLogoSize size, const TLo
 
 // A one-bit bitmap that fits the model goes to the register as it is; any
 // other picture is converted first.
-bool sendsUnchanged(const TBmpFile& bmp, int ecrModel);
+bool sendsUnchanged(const TBmpFile& bmp, EcrModel ecrModel);
 
 }  // namespace tessel

@@ -4,16 +4,15 @@ namespace tessel {
 
 namespace {
 
-constexpr int kQn12 = 3;
 constexpr int kLogoHeight = 120;
 
 }  // namespace
 
-TLogoSize logoMaxSize(int ecrModel) {
-    return {ecrModel == kQn12 ? 576 : 384, kLogoHeight};
+TLogoSize logoMaxSize(EcrModel ecrModel) {
+    return {ecrModel == EcrModel::QN12 ? 576 : 384, kLogoHeight};
 }
 
-bool logoFits(int ecrModel, int width, int height) {
+bool logoFits(EcrModel ecrModel, int width, int height) {
     const TLogoSize most = logoMaxSize(ecrModel);
     return width <= most.width && height <= most.height;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/ecr_model.h"
+
 namespace tessel {
 
 // The largest logo a model prints: 576 × 120 on the QN-12, 384 × 120 on the
@@ -9,7 +11,7 @@ struct TLogoSize {
     int height;
 };
 
-TLogoSize logoMaxSize(int ecrModel);
-bool logoFits(int ecrModel, int width, int height);
+TLogoSize logoMaxSize(EcrModel ecrModel);
+bool logoFits(EcrModel ecrModel, int width, int height);
 
 }  // namespace tessel

@@ -142,7 +142,7 @@ void addCommunicationPage(std::vector<TParamDescription>& t) {
     auto add = [&](Row r) { t.push_back(std::move(r.d)); };
     add(Row("MainInterfaceType", C::listIndex, QT_TRANSLATE_NOOP("Records", "PC: Connection:"))
             .items({QT_TRANSLATE_NOOP("TParamItems", "Auto"), "RS232", "Bluetooth", "USB", "LAN"})
-            .link(TLinkUse::serial));
+            .link(TLinkUse::both));
     add(Row("FpComBaudRate", C::listIndex, QT_TRANSLATE_NOOP("Records", "PC: Speed (RS232):"))
             .items(kSpeeds)
             .link(TLinkUse::serial));

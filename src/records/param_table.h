@@ -41,7 +41,9 @@ enum class TEmptyRule {
 enum class TTextCheck { none, ipv4, mac };
 
 // The communication link a parameter sets on the register.
-enum class TLinkUse { none, serial, tcp };
+// The link a setting changes: the serial line, the TCP/IP one, or both (the
+// register's PC interface).
+enum class TLinkUse { none, serial, tcp, both };
 
 struct TParamDescription {
     std::string id;        // NAME, or NAME[i] for an indexed one

@@ -245,7 +245,7 @@ std::set<std::string> linkChanges(const std::vector<TParamStep>& steps, const TP
     if (inUse == TLinkUse::none) return changes;
     for (const TParamStep& step : steps) {
         const TParamDescription* described = findParam(step.id);
-        if (!described || described->link != inUse) continue;
+        if (!described || (described->link != inUse && described->link != TLinkUse::both)) continue;
         const TParamDescription& p = *described;
         const auto now = current.find(p.id);
         const auto next = values.find(p.id);

@@ -61,6 +61,10 @@ struct TParamRun {
 TParamRun readParams(TFiscalDevice& device, const std::vector<TParamStep>& steps,
                      TParamValues& values, TOperationObserver& observer);
 
+// The device parameters are saved with this many attempts per command: the
+// register may be busy printing while it takes them.
+inline constexpr int kParamsSaveRepeatCount = 900;
+
 struct TParamSaveOptions {
     int repeatCount = 1;  // attempts per command while saving, 1 again afterwards
     // Written after every other step: settings that change the link in use.

@@ -62,8 +62,8 @@ void sellAndPay(TFiscalDevice& device, const TTestReceipt& receipt, std::string_
 
 }  // namespace
 
-std::string defaultTestOperatorPassword(int ecrModel) {
-    return ecrModel == ecrModelOf("QN 12") ? "0001" : "1";
+std::string defaultTestOperatorPassword(EcrModel ecrModel) {
+    return ecrModel == EcrModel::QN12 ? "0001" : "1";
 }
 
 ParamText testArticleReadText(std::string_view plu) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "records/command_outcome.h"
+#include "records/ecr_model.h"
 
 namespace tessel {
 
@@ -21,7 +22,7 @@ inline constexpr const char* kDefaultTestIosa = "1234567890123456";
 
 // Operator 1's factory password on the model: four digits on the QN-12,
 // one digit on the others.
-std::string defaultTestOperatorPassword(int ecrModel);
+std::string defaultTestOperatorPassword(EcrModel ecrModel);
 
 struct TTestArticle {
     std::string plu = "1";

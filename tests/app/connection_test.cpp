@@ -67,7 +67,7 @@ void ConnectionTest::connectAndDisconnectOverTcp() {
     QVERIFY(w.Connected());
     QCOMPARE(app.messageTexts(), QStringList());
     QCOMPARE(w.windowTitle(), QStringLiteral("Tessel FBH - [TK-81R]"));
-    QCOMPARE(w.ecrModel, 0);
+    QCOMPARE(ecrModelNumber(w.ecrModel), 0);
     QCOMPARE(app.probe(pgKeys).maxProgrammableKeys, 8);
     QCOMPARE(w.currentPage(), static_cast<int>(pgClishe));
     QCOMPARE(w.jvtvMain_FBH->currentItem(), w.nodeItem(1));
@@ -167,10 +167,11 @@ void ConnectionTest::modelTable() {
     app.connect();
     TfmMainSRB& w = *app.window;
     QVERIFY(w.Connected());
-    QCOMPARE(w.ecrModel, ecrModel);
+    QCOMPARE(ecrModelNumber(w.ecrModel), ecrModel);
     QCOMPARE(w.windowTitle(), caption);
     // The pages hear the model and what it changes.
-    QCOMPARE(app.probe(pgKeys).ecrModel, ecrModel);
+    QVERIFY(app.probe(pgKeys).ecrModel.has_value());
+    QCOMPARE(ecrModelNumber(*app.probe(pgKeys).ecrModel), ecrModel);
     QCOMPARE(app.probe(pgKeys).maxProgrammableKeys, keys);
     const struct {
         int node;

@@ -24,19 +24,21 @@ TEST(EcrModelLook, KnownModelsAndTheUnknownOne) {
         std::string_view caption;
         int keys;
         bool withoutTables;
+        bool withPaperSize;
     };
-    const Case cases[] = {{0, "Tessel FBH - [TK-81R]", 8, false},
-                          {1, "Tessel FBH - [LS-37]", 8, false},
-                          {2, "Tessel FBH - [LS-90]", 8, false},
-                          {3, "Tessel FBH - [QN-12]", 0, true},
-                          {kUnknownEcrModel, "", 0, false},
-                          {4, "", 0, false},
-                          {-7, "", 0, false}};
+    const Case cases[] = {{0, "Tessel FBH - [TK-81R]", 8, false, false},
+                          {1, "Tessel FBH - [LS-37]", 8, false, false},
+                          {2, "Tessel FBH - [LS-90]", 8, false, false},
+                          {3, "Tessel FBH - [QN-12]", 0, true, true},
+                          {-1, "", 0, false, false},
+                          {4, "", 0, false, false},
+                          {-7, "", 0, false, false}};
     for (const Case& c : cases) {
-        const TEcrModelLook& look = ecrModelLook(c.ecrModel);
+        const TEcrModelLook& look = ecrModelLook(static_cast<EcrModel>(c.ecrModel));
         EXPECT_EQ(look.caption, c.caption) << c.ecrModel;
         EXPECT_EQ(look.maxProgrammableKeys, c.keys) << c.ecrModel;
         EXPECT_EQ(look.withoutTables, c.withoutTables) << c.ecrModel;
+        EXPECT_EQ(look.withPaperSize, c.withPaperSize) << c.ecrModel;
     }
 }
 

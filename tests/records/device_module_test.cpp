@@ -15,7 +15,8 @@ TEST(EcrModel, KnownNamesInAnyLetterCase) {
     };
     const Case cases[] = {{"TK-81 R", 0}, {"ls 37", 1},   {"Ls 90", 2}, {"QN 12", 3},
                           {"TK-81R", -1}, {"QN 12 ", -1}, {"", -1}};
-    for (const auto& c : cases) EXPECT_EQ(ecrModelOf(c.name), c.model) << '"' << c.name << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(ecrModelNumber(ecrModelOf(c.name)), c.model) << '"' << c.name << '"';
 }
 
 using DeviceModuleTest = TempHomeTest;

@@ -198,6 +198,13 @@ TEST_F(ParamTransferTest, TheLinkInUseIsWrittenLastAndOnlyWhenItChanges) {
               std::set<std::string>{"LANport_fpCommands"});
     EXPECT_EQ(linkChanges(steps, current, values, TCommunicationType::ct_RS232),
               std::set<std::string>{"FpComBaudRate"});
+    // The register's PC interface carries both links: LAN to RS232 cuts a TCP/IP link too.
+    values["MainInterfaceType"].index = values["MainInterfaceType"].index == 1 ? 4 : 1;
+    EXPECT_EQ(linkChanges(steps, current, values, TCommunicationType::ct_TCPIP),
+              (std::set<std::string>{"LANport_fpCommands", "MainInterfaceType"}));
+    EXPECT_EQ(linkChanges(steps, current, values, TCommunicationType::ct_RS232),
+              (std::set<std::string>{"FpComBaudRate", "MainInterfaceType"}));
+    values["MainInterfaceType"] = current.at("MainInterfaceType");
 
     // A refusal after the LAN group leaves the port as it was: it comes last.
     StepObserver observer;

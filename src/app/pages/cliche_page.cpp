@@ -100,10 +100,9 @@ void TClichePage::bbtnSetDateECRClick() {
         TPageOperation operation(shell(), nullptr, false);
         TFiscalDevice& device = shell().dm().fDevice;
         const TLocalDateTime t = pickersTime();
-        // A register that cannot say gets the time without " DST", after its error.
-        const TAutoDateTime autoDateTime = isAutoDateTimeON(device);
-        shell().StatusUpdate(autoDateTime.outcome);
-        if (!shell().StatusUpdate(writeClock(device, t, autoDateTime.on).outcome)) return;
+        const TClockWrite write = writeClock(device, t);
+        if (write.summerTimeRefusal) shell().StatusUpdate(*write.summerTimeRefusal);
+        if (!shell().StatusUpdate(write.outcome)) return;
         shell().dm().misc.myInformation(shell().msg_DataSavedToEcr(), "Tessel",
                                         TMiscDialogTypes::inf_OkBtn);
     } catch (const std::exception& e) {

@@ -32,7 +32,7 @@ public:
 
     void readData() override { readCliche(); }
     void setCommandsEnabled(bool Value) override;
-    void modelChanged(int ecrModel, const TEcrModelLook&) override {
+    void modelChanged(EcrModel ecrModel, const TEcrModelLook&) override {
         logoPanel->setEcrModel(ecrModel);
     }
     void readCliche();

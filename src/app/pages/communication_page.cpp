@@ -11,14 +11,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <optional>
 
 #include "app/dm.h"
 #include "app/pages/line_edit_delegate.h"
 #include "app/pages/named_widget.h"
 #include "app/pages/page_operation.h"
 #include "app/pages/shell.h"
-#include "errors/error_codes.h"
 #include "records/param_link.h"
+#include "records/param_save_plan.h"
 
 namespace tessel {
 
@@ -34,12 +35,6 @@ QLineEdit* edit(const char* name, int maxLength = 0) {
     auto* e = named(new QLineEdit, name);
     if (maxLength > 0) e->setMaxLength(maxLength);
     return e;
-}
-
-// From the APN writes on, the register may ask for the service password;
-// those failures go to the status bar.
-bool shownInStatusBar(const std::string& id) {
-    return id.starts_with("APN") || id.starts_with("WLAN") || id.starts_with("WLan");
 }
 
 }  // namespace
@@ -324,24 +319,21 @@ void TCommunicationPage::btnSaveCommunicationClick() {
         // An empty Wi-Fi address is shown as the blank it is sent as.
         for (QLineEdit* address : {edWIP, edWMask, edWGateway, edWDNS1, edWDNS2})
             if (address->text().isEmpty()) address->setText(QStringLiteral(" "));
-        const TParamValues values = pageValues();
-        const std::vector<TParamStep> steps = commsSaveSteps(dbgSSID->rowCount());
-        const auto refuse = [this](const std::string& refusal) {
-            shell().dm().misc.show_MyAlert(
-                tr("Nothing was saved. %1").arg(QString::fromStdString(refusal)).toStdString());
-        };
-        if (const auto refusal = malformedEntry(stepIds(steps), values)) {
-            refuse(*refusal);
-            return;
-        }
         TFiscalDevice& device = shell().dm().fDevice;
-        const TLinkCheck link = checkLinkChanges(device, steps, values);
-        if (link.read.failed) {
-            shell().StatusUpdate(link.read.outcome);
+        const TParamSavePlan plan =
+            planParamSave(device, commsSaveSteps(dbgSSID->rowCount()), pageValues());
+        if (plan.refusal) {
+            shell().dm().misc.show_MyAlert(tr("Nothing was saved. %1")
+                                               .arg(QString::fromStdString(*plan.refusal))
+                                               .toStdString());
             return;
         }
-        const QString newLink = QString::fromStdString(linkChangeText(link.changes, values));
-        if (!link.changes.empty() &&
+        if (plan.linkRead.failed) {
+            shell().StatusUpdate(plan.linkRead.outcome);
+            return;
+        }
+        const QString newLink = QString::fromStdString(plan.linkChangeText());
+        if (plan.changesLink() &&
             !shell().dm().misc.myQuestion_Boolean(
                 tr("This save changes the connection in use (%1). Afterwards the tool must "
                    "connect again with the new setting. Save?")
@@ -349,36 +341,25 @@ void TCommunicationPage::btnSaveCommunicationClick() {
                     .toStdString(),
                 shell().msgAreUsure(), TMiscDialogTypes::qstn_YesNo_SBtn))
             return;
-        const TParamRun run = saveParams(device, steps, values, operation, {1, link.changes});
-        if (!run.malformed.empty()) {
-            refuse(run.malformed);
-            return;
-        }
-        for (const TParamRefusal& r : run.refused) {
-            if (r.outcome.code != err::kServicePasswordNeeded) continue;
+        const TParamSaveOutcome saved = runParamSave(device, plan, operation);
+        for (const TParamRefusal& r : saved.passwordNeeded) {
             TShowErrOff statusBar(shell());
             shell().StatusUpdate(r.outcome);
         }
-        if (run.failed) {
-            if (shownInStatusBar(run.failedParameter)) {
-                TShowErrOff statusBar(shell());
-                shell().StatusUpdate(run.outcome);
-            } else {
-                shell().StatusUpdate(run.outcome);
-            }
+        if (saved.run.failed) {
+            std::optional<TShowErrOff> statusBar;
+            if (saved.failedWherePasswordMayBeAsked) statusBar.emplace(shell());
+            shell().StatusUpdate(saved.run.outcome);
             return;
         }
-        std::vector<TParamRefusal> rejected;
-        for (const TParamRefusal& r : run.refused)
-            if (r.outcome.code != err::kServicePasswordNeeded) rejected.push_back(r);
-        if (rejected.empty())
+        if (saved.rejected.empty())
             information(QString::fromStdString(shell().msg_DataSavedToEcr()));
         else
             shell().dm().misc.show_MyAlert(
                 tr("The register refused: %1. The other settings were saved in the device.")
-                    .arg(QString::fromStdString(refusedCaptions(rejected)))
+                    .arg(QString::fromStdString(refusedCaptions(saved.rejected)))
                     .toStdString());
-        if (!link.changes.empty())
+        if (plan.changesLink())
             information(tr("The register now listens with %1. Connect again with the new setting.")
                             .arg(newLink));
     } catch (const std::exception& e) {

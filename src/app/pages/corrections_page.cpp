@@ -11,6 +11,7 @@
 #include "app/pages/named_widget.h"
 #include "app/pages/page_operation.h"
 #include "app/pages/shell.h"
+#include "records/param_save_plan.h"
 #include "records/param_transfer.h"
 
 namespace tessel {
@@ -85,10 +86,14 @@ void TCorrectionsPage::btnReadCorrectionsClick() {
 void TCorrectionsPage::btnSaveCorrectionsClick() {
     try {
         TPageOperation operation(shell(), nullptr, false);
-        const TParamRun run =
-            saveParams(shell().dm().fDevice, correctionsSteps(), fControls.values(), operation);
-        if (!run.malformed.empty()) throw std::invalid_argument(run.malformed);
-        if (!shell().StatusUpdate(run.outcome)) return;
+        TFiscalDevice& device = shell().dm().fDevice;
+        const TParamSavePlan plan = planParamSave(device, correctionsSteps(), fControls.values());
+        if (plan.refusal) throw std::invalid_argument(*plan.refusal);
+        if (!plan.ready()) {
+            shell().StatusUpdate(plan.linkRead.outcome);
+            return;
+        }
+        if (!shell().StatusUpdate(runParamSave(device, plan, operation).run.outcome)) return;
         shell().dm().misc.myInformation(shell().msg_DataSavedToEcr(), "Tessel",
                                         TMiscDialogTypes::inf_OkBtn);
     } catch (const std::exception& e) {

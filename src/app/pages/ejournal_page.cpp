@@ -194,10 +194,8 @@ void TEJournalPage::getKLENbyDate(TJournalAction action, TOperationObserver& obs
             return;
         }
         TFiscalDevice& device = shell().dm().fDevice;
-        // A register that cannot say gets the period without " DST", after its error.
-        const TAutoDateTime autoDateTime = isAutoDateTimeON(device);
-        shell().StatusUpdate(autoDateTime.outcome);
-        const TJournalPeriod period = findJournalPeriod(device, start, end, autoDateTime.on);
+        const TJournalPeriod period = findJournalPeriod(device, start, end);
+        if (period.summerTimeRefusal) shell().StatusUpdate(*period.summerTimeRefusal);
         if (period.found())
             getKLENbyNum(*period.first, *period.last, action, observer);
         else if (period.empty())

@@ -58,10 +58,9 @@ TFiscalizationPage::TFiscalizationPage(TShell& shell, QWidget* parent)
 }
 
 void TFiscalizationPage::setCommandsEnabled(bool Value) {
-    // The bits of the last answer the register gave.
-    const TLowLevel& status = shell().dm().fDevice.dd().LowLevel();
-    bbtnSetSerial->setEnabled(Value && !status.get_sBytesState(4, 2));
-    bbtnFiscalize->setEnabled(Value && !status.get_sBytesState(5, 3));
+    const TFiscalBits bits = lastAnswerFiscalBits(shell().dm().fDevice);
+    bbtnSetSerial->setEnabled(Value && !bits.serialSet);
+    bbtnFiscalize->setEnabled(Value && !bits.fiscalized);
 }
 
 void TFiscalizationPage::readFiscTab() {

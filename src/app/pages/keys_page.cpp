@@ -24,7 +24,7 @@ TKeysPage::TKeysPage(TShell& shell, QWidget* parent)
       bbtnReadDkeys(named(new QPushButton(tr("Read")), "bbtnReadDkeys")),
       bbtnSaveDkeys(named(new QPushButton(tr("Save")), "bbtnSaveDkeys")),
       fKeys(new TKeysModel(this)),
-      fMaxProgrammableKeys(ecrModelLook(0).maxProgrammableKeys) {
+      fMaxProgrammableKeys(ecrModelLook(EcrModel::TK81R).maxProgrammableKeys) {
     dbg_DKeys->setModel(fKeys);
     dbg_DKeys->setToolTip(tr("To multi-select, use \"Ctrl\" and left click"));
     dbg_DKeys->horizontalHeader()->setSectionsMovable(false);

@@ -26,7 +26,7 @@ public:
     int MaxProgrammableKeys() const { return fMaxProgrammableKeys; }
 
     void setCommandsEnabled(bool Value) override;
-    void modelChanged(int ecrModel, const TEcrModelLook& look) override;
+    void modelChanged(EcrModel ecrModel, const TEcrModelLook& look) override;
     void readKeys();
 
 private:

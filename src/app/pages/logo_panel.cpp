@@ -110,7 +110,7 @@ void TLogoPanel::setCommandsEnabled(bool Value) {
     btnDelLogo->setEnabled(Value);
 }
 
-void TLogoPanel::setEcrModel(int ecrModel) {
+void TLogoPanel::setEcrModel(EcrModel ecrModel) {
     fEcrModel = ecrModel;
     const TLogoSize most = logoMaxSize(ecrModel);
     lbMaxImgSize->setText(tr("MAX image size is %1").arg(sizeText(most.width, most.height)));

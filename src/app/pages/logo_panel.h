@@ -37,7 +37,7 @@ public:
     QPushButton* bbtnStopLogo;
 
     void setCommandsEnabled(bool Value);
-    void setEcrModel(int ecrModel);
+    void setEcrModel(EcrModel ecrModel);
     // The picture shown, black where the logo prints.
     const TLogoPicture& shownPicture() const { return fShown; }
     // Where "Delete logo" writes its white bitmap.
@@ -55,7 +55,7 @@ private:
     void information(const QString& text);
 
     TShell& fShell;
-    int fEcrModel = -1;
+    EcrModel fEcrModel = EcrModel::Unknown;
     TLogoPicture fShown;
 };
 

@@ -5,7 +5,7 @@
 namespace tessel {
 
 class TShell;
-struct TEcrModelLook;
+#include "records/ecr_model.h"
 
 // A page of the main window's stack. The window talks to its pages only
 // through these calls, and a page reaches the window only through its shell.
@@ -28,7 +28,7 @@ public:
     // controls that work offline add them after this.
     virtual void connectionChanged(bool connected);
     // After an identification: the model number and what it changes.
-    virtual void modelChanged(int, const TEcrModelLook&) {}
+    virtual void modelChanged(EcrModel, const TEcrModelLook&) {}
 
 protected:
     TShell& shell() { return fShell; }

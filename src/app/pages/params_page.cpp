@@ -15,13 +15,12 @@
 #include "app/pages/named_widget.h"
 #include "app/pages/page_operation.h"
 #include "app/pages/shell.h"
+#include "records/param_save_plan.h"
 #include "records/param_transfer.h"
 
 namespace tessel {
 
 namespace {
-
-constexpr int kQn12 = 3;
 
 QGroupBox* radioGroup(const QString& caption, QButtonGroup* items, const QStringList& texts) {
     auto* box = new QGroupBox(caption);
@@ -151,12 +150,12 @@ void TParamsPage::setCommandsEnabled(bool Value) {
     bbtnSetParameters->setEnabled(Value);
 }
 
-void TParamsPage::modelChanged(int ecrModel, const TEcrModelLook&) {
+void TParamsPage::modelChanged(EcrModel ecrModel, const TEcrModelLook&) {
     fEcrModel = ecrModel;
 }
 
 bool TParamsPage::withPaperSize() const {
-    return fEcrModel == kQn12;
+    return ecrModelLook(fEcrModel).withPaperSize;
 }
 
 void TParamsPage::readParamsTab() {
@@ -177,14 +176,20 @@ void TParamsPage::readParamsTab() {
 void TParamsPage::bbtnSetParametersClick() {
     try {
         TPageOperation operation(shell(), nullptr, false);
-        const TParamRun run = saveParams(shell().dm().fDevice, paramsSaveSteps(withPaperSize()),
-                                         fControls.values(), operation, {900, {}});
-        if (!run.malformed.empty()) {
-            shell().dm().misc.show_MyAlert(run.malformed);
+        TFiscalDevice& device = shell().dm().fDevice;
+        const TParamSavePlan plan = planParamSave(device, paramsSaveSteps(withPaperSize()),
+                                                  fControls.values(), kParamsSaveRepeatCount);
+        if (plan.refusal) {
+            shell().dm().misc.show_MyAlert(*plan.refusal);
             return;
         }
-        if (run.failed) {
-            shell().StatusUpdate(run.outcome);
+        if (plan.linkRead.failed) {
+            shell().StatusUpdate(plan.linkRead.outcome);
+            return;
+        }
+        const TParamSaveOutcome saved = runParamSave(device, plan, operation);
+        if (saved.run.failed) {
+            shell().StatusUpdate(saved.run.outcome);
             return;
         }
         shell().dm().misc.show_MyInfo(shell().msg_DataSavedToEcr());

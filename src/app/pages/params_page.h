@@ -53,7 +53,7 @@ public:
 
     void readData() override { readParamsTab(); }
     void setCommandsEnabled(bool Value) override;
-    void modelChanged(int ecrModel, const TEcrModelLook& look) override;
+    void modelChanged(EcrModel ecrModel, const TEcrModelLook& look) override;
     void readParamsTab();
 
 private:
@@ -61,7 +61,7 @@ private:
     bool withPaperSize() const;
 
     TParamControls fControls;
-    int fEcrModel = 0;
+    EcrModel fEcrModel = EcrModel::TK81R;
 };
 
 }  // namespace tessel

@@ -140,7 +140,7 @@ void TTestPage::setCommandsEnabled(bool Value) {
         button->setEnabled(Value);
 }
 
-void TTestPage::modelChanged(int ecrModel, const TEcrModelLook&) {
+void TTestPage::modelChanged(EcrModel ecrModel, const TEcrModelLook&) {
     const QString password = QString::fromStdString(defaultTestOperatorPassword(ecrModel));
     ledTestOperPassSale->setText(password);
     ledTestOperPassStorno->setText(password);

@@ -46,7 +46,7 @@ public:
     QPushButton* btnRestartDev;
 
     void setCommandsEnabled(bool Value) override;
-    void modelChanged(int ecrModel, const TEcrModelLook& look) override;
+    void modelChanged(EcrModel ecrModel, const TEcrModelLook& look) override;
 
 private:
     QWidget* buildSaleTab();

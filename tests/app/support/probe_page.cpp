@@ -14,7 +14,7 @@ void TProbePage::connectionChanged(bool connected) {
     connections.push_back(connected);
 }
 
-void TProbePage::modelChanged(int model, const TEcrModelLook& look) {
+void TProbePage::modelChanged(EcrModel model, const TEcrModelLook& look) {
     ecrModel = model;
     maxProgrammableKeys = look.maxProgrammableKeys;
 }

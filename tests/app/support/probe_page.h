@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "app/page_table.h"
@@ -18,7 +19,7 @@ public:
     void readData() override;
     void setCommandsEnabled(bool enabled) override { commandsEnabled.push_back(enabled); }
     void connectionChanged(bool connected) override;
-    void modelChanged(int ecrModel, const TEcrModelLook& look) override;
+    void modelChanged(EcrModel ecrModel, const TEcrModelLook& look) override;
 
     TShell& pageShell() { return shell(); }
 
@@ -26,7 +27,7 @@ public:
     int reads = 0;
     std::vector<bool> commandsEnabled;
     std::vector<bool> connections;
-    int ecrModel = -2;  // no model told yet
+    std::optional<EcrModel> ecrModel;  // none told yet
     int maxProgrammableKeys = -1;
 };
 
