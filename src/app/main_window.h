@@ -8,6 +8,7 @@
 #include "app/page_table.h"
 #include "app/pages/shell.h"
 #include "app/ui_language.h"
+#include "records/ecr_model.h"
 
 class QAction;
 class QLabel;

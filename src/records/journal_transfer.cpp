@@ -5,6 +5,7 @@
 #include "errors/error_codes.h"
 #include "link/commands.h"
 #include "records/answer_reading.h"
+#include "records/clock_transfer.h"
 #include "util/device_text.h"
 
 namespace tessel {

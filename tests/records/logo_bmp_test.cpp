@@ -124,7 +124,7 @@ TEST(LogoSize, EachModelsLimit) {
         {3, 576, 121, false}, {-1, 384, 120, true}, {-1, 576, 120, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(logoFits(c.model, c.width, c.height), c.fits)
+        EXPECT_EQ(logoFits(static_cast<EcrModel>(c.model), c.width, c.height), c.fits)
             << c.model << ": " << c.width << " x " << c.height;
 }
 
@@ -138,7 +138,7 @@ TEST(LogoConvert, ShrinksToFitCentresAndLeavesBlackAndWhite) {
             wide.set(x, y, grey << 16 | grey << 8 | grey);
         }
     for (TLogoTone tone : {TLogoTone::Threshold, TLogoTone::Dithering}) {
-        const TLogoPicture logo = convertToLogo(wide, logoMaxSize(0), {tone, 128});
+        const TLogoPicture logo = convertToLogo(wide, logoMaxSize(EcrModel::TK81R), {tone, 128});
         ASSERT_EQ(logo.width, 384);
         ASSERT_EQ(logo.height, 120);
         int blackOutside = 0;
@@ -167,10 +167,10 @@ TEST(LogoConvert, ShrinksToFitCentresAndLeavesBlackAndWhite) {
 }
 
 TEST(LogoConvert, OnlyAOneBitBitmapThatFitsGoesUnchanged) {
-    EXPECT_TRUE(sendsUnchanged(readBmp(writeBmp1(TLogoPicture(384, 120))), 0));
-    EXPECT_FALSE(sendsUnchanged(readBmp(writeBmp1(TLogoPicture(576, 120))), 0));
-    EXPECT_TRUE(sendsUnchanged(readBmp(writeBmp1(TLogoPicture(576, 120))), 3));
-    EXPECT_FALSE(sendsUnchanged(readBmp(bmp24(TLogoPicture(384, 120))), 0));
+    EXPECT_TRUE(sendsUnchanged(readBmp(writeBmp1(TLogoPicture(384, 120))), EcrModel::TK81R));
+    EXPECT_FALSE(sendsUnchanged(readBmp(writeBmp1(TLogoPicture(576, 120))), EcrModel::TK81R));
+    EXPECT_TRUE(sendsUnchanged(readBmp(writeBmp1(TLogoPicture(576, 120))), EcrModel::QN12));
+    EXPECT_FALSE(sendsUnchanged(readBmp(bmp24(TLogoPicture(384, 120))), EcrModel::TK81R));
 }
 
 TEST(LogoRaster, RowsCarryDarkDotsInTheHighBitFirst) {

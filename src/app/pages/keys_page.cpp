@@ -49,7 +49,7 @@ void TKeysPage::setCommandsEnabled(bool Value) {
     dbg_DKeys->setLocked(!Value);
 }
 
-void TKeysPage::modelChanged(int, const TEcrModelLook& look) {
+void TKeysPage::modelChanged(EcrModel, const TEcrModelLook& look) {
     fMaxProgrammableKeys = look.maxProgrammableKeys;
 }
 

@@ -2,10 +2,11 @@
 
 #include <QWidget>
 
+#include "records/ecr_model.h"
+
 namespace tessel {
 
 class TShell;
-#include "records/ecr_model.h"
 
 // A page of the main window's stack. The window talks to its pages only
 // through these calls, and a page reaches the window only through its shell.

@@ -58,9 +58,9 @@ TTestPage::TTestPage(TShell& shell, QWidget* parent)
       ed_BAH_TRGT_IOSA(
           digits("ed_BAH_TRGT_IOSA", QString::fromLatin1(kDefaultTestIosa), kNumberLength)),
       ledTestOperatorSale(digits("ledTestOperatorSale", QStringLiteral("1"), kNumberLength)),
-      ledTestOperPassSale(digits("ledTestOperPassSale",
-                                 QString::fromStdString(defaultTestOperatorPassword(0)),
-                                 kNumberLength)),
+      ledTestOperPassSale(digits(
+          "ledTestOperPassSale",
+          QString::fromStdString(defaultTestOperatorPassword(EcrModel::TK81R)), kNumberLength)),
       bbtn_BAH_PROGR_TESTITEM(
           named(new QPushButton(tr("Add item to printer")), "bbtn_BAH_PROGR_TESTITEM")),
       bbtn_BAH_GETITEM(named(new QPushButton(tr("Get item from printer")), "bbtn_BAH_GETITEM")),
