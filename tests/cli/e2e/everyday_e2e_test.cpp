@@ -214,8 +214,9 @@ TEST_F(EverydayUse, ABatchRunsItsLinesOverOneConnection) {
     std::getline(out, line);
     EXPECT_EQ(line, "0: " + catalogue(0)) << "and text again after it";
 
-    const RunResult fromStdin =
-        runTessel({"--connect", connection(), "batch", "-"}, folder, {}, "info\ncmd 74\n");
+    // An editor's byte-order mark before the first line is no part of it.
+    const RunResult fromStdin = runTessel({"--connect", connection(), "batch", "-"}, folder, {},
+                                          "\xEF\xBB\xBFinfo\ncmd 74\n");
     EXPECT_EQ(fromStdin.exitStatus, 0) << fromStdin.err;
     EXPECT_NE(fromStdin.out.find("model: TK-81 R\n0: "), std::string::npos) << fromStdin.out;
 }
@@ -252,7 +253,10 @@ TEST_F(EverydayUse, ABatchWithABadLineRunsNothing) {
     // Nothing listens there: a line that ran would have to connect and exit with 3.
     std::ofstream(folder / "bad.txt")
         << "cmd 74\ninf\ncmd 90 'open\n--connect tcp:127.0.0.1:1 info\n"
-           "batch -\n";
+           "batch -\n"
+           // What a command checks itself, before it would connect.
+           "cash in abc\narticles write none.csv\njournal -o /nonexistent/j.txt --docs 1\n"
+           "cash in 1.00\n";
     const RunResult result =
         runTessel({"--connect", "tcp:127.0.0.1:" + std::to_string(closedPort()), "batch",
                    (folder / "bad.txt").string()},
@@ -263,7 +267,10 @@ TEST_F(EverydayUse, ABatchWithABadLineRunsNothing) {
               "error 2: line 2: unknown command 'inf'; did you mean 'info'?\n"
               "error 2: line 3: unterminated ' quote\n"
               "error 2: line 4: a line cannot change --connect\n"
-              "error 2: line 5: a batch cannot run a batch\n");
+              "error 2: line 5: a batch cannot run a batch\n"
+              "error 2: line 6: Field \"Input cash:\": \"abc\" is not a number.\n"
+              "error 2: line 7: cannot read none.csv\n"
+              "error 2: line 8: /nonexistent/j.txt: No such file or directory\n");
 
     const RunResult missing = runTessel({"batch", (folder / "none.txt").string()}, folder);
     EXPECT_EQ(missing.exitStatus, 2);
