@@ -5,6 +5,7 @@
 #include "link/commands.h"
 #include "recording_register.h"
 #include "records/article_transfer.h"
+#include "records/client_transfer.h"
 #include "records/operator_transfer.h"
 
 namespace tessel {
@@ -80,6 +81,24 @@ TEST_F(WriteCheckTest, AnArticleWhoseAnswerWasLostIsReadBackAndNamed) {
         EXPECT_EQ(storedName(2).has_value(), c.stored);
         EXPECT_FALSE(storedName(3)) << "nothing after the write in doubt";
     }
+}
+
+TEST_F(WriteCheckTest, AClientWhoseAnswerWasLostAfterItWasStoredIsReportedWritten) {
+    loseAnswer = [](std::uint16_t command, const std::string& parameters) -> std::optional<Kind> {
+        return command == cmd::kClients && parameters.starts_with("P\t2\t")
+                   ? std::optional<Kind>(Kind::Close)
+                   : std::nullopt;
+    };
+    const std::vector<ClientInfo> rows{{1, "First", "", ""}, {2, "Second", "", ""}};
+    TQuietObserver quiet;
+    const RecordTransfer t = saveClients(module.fDevice, rows, quiet, BuyerCheck::never);
+    EXPECT_TRUE(t.failed);
+    EXPECT_EQ(t.failedNumber, 2);
+    EXPECT_EQ(t.writeCheck, TWriteCheck::written);
+    EXPECT_EQ(t.done, 2);
+    EXPECT_NE(t.outcome.message.find("the register holds client 2 as it was sent"),
+              std::string::npos)
+        << t.outcome.message;
 }
 
 TEST_F(WriteCheckTest, APasswordChangeWhoseAnswerWasLostSaysWhichPasswordTheRegisterHolds) {
