@@ -15,12 +15,17 @@ using namespace tessel;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view value(reinterpret_cast<const char*>(data), size);
-    for (const FieldEncoding encoding : {FieldEncoding::Plain, FieldEncoding::Name}) {
+    for (const FieldEncoding encoding :
+         {FieldEncoding::Plain, FieldEncoding::Name, FieldEncoding::Secret}) {
         const FieldText field = FieldText::checked("Field", value, encoding);
         const ParamText text{"P", field, 7};
         if (const auto& refusal = field.refusal()) {
             FUZZ_CHECK(text.refused() && text.text().empty());
             FUZZ_CHECK(refusal->position >= 1 && refusal->position <= size);
+            // A secret's refusal repeats none of its characters.
+            if (encoding == FieldEncoding::Secret &&
+                refusal->reason == FieldTextRefusal::Reason::NotInEncoding)
+                FUZZ_CHECK(refusal->character == "*");
             continue;
         }
         FUZZ_CHECK(fuzz::isValidUtf8(field.text()));
@@ -28,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                 [](char c) { return static_cast<unsigned char>(c) < 0x20; }));
         FUZZ_CHECK(!firstUnencodable(field.text(), kCodePage1251));
         FUZZ_CHECK(std::count(text.text().begin(), text.text().end(), '\t') == 3);
-        if (encoding == FieldEncoding::Plain) FUZZ_CHECK(field.text() == value);
+        if (encoding != FieldEncoding::Name) FUZZ_CHECK(field.text() == value);
     }
     const ParamText typed = ParamText::typed("Parameters", value, false);
     if (!typed.refused()) FUZZ_CHECK(typed.text() == value);

@@ -853,6 +853,34 @@
         <source>&quot;%1&quot; is no HOST:PORT: %2</source>
         <translation>&quot;%1&quot; nije HOST:PORT: %2</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; appears twice in one object</source>
+        <translation>&quot;%1&quot; se javlja dvaput u istom objektu</translation>
+    </message>
+    <message>
+        <source>Line %1: &quot;%2&quot; appears twice in one object</source>
+        <translation>Red %1: &quot;%2&quot; se javlja dvaput u istom objektu</translation>
+    </message>
+    <message>
+        <source>Document %1 goes on past %2 lines without an end; the register does not answer as a journal is read</source>
+        <translation>Dokument %1 ide dalje od %2 redova bez kraja; kasa ne odgovara kako se žurnal čita</translation>
+    </message>
+    <message>
+        <source>operator %1&apos;s new password</source>
+        <translation>novu lozinku operatera %1</translation>
+    </message>
+    <message>
+        <source>%1; the answer was lost, but read back, the register holds %2 as it was sent</source>
+        <translation>%1; odgovor je izgubljen, ali ponovno čitanje pokazuje da kasa čuva %2 onako kako je poslato</translation>
+    </message>
+    <message>
+        <source>%1; the answer was lost, and read back, the register does not hold %2 as it was sent</source>
+        <translation>%1; odgovor je izgubljen, a ponovno čitanje pokazuje da kasa ne čuva %2 onako kako je poslato</translation>
+    </message>
+    <message>
+        <source>%1; the answer was lost and %2 could not be read back: it is in doubt whether it was written</source>
+        <translation>%1; odgovor je izgubljen i %2 nije moglo ponovo da se pročita: nije sigurno da li je upisano</translation>
+    </message>
 </context>
 <context>
     <name>TParamItems</name>

@@ -63,7 +63,26 @@ std::optional<std::string> readLines(const std::string& file, std::vector<std::s
     }
     std::istream& in = file == "-" ? std::cin : stream;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
+    // An editor's byte-order mark is no part of the first command.
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    if (!lines.empty() && lines.front().starts_with(kBom)) lines.front().erase(0, kBom.size());
     return std::nullopt;
+}
+
+// Runs the line up to where it would connect or write, so that its own
+// checks (amounts, ranges, files) refuse it before any line runs. The
+// reason when they do.
+std::optional<std::string> checkedLine(const BatchLine& line) {
+    std::ostringstream shown;
+    std::ostringstream said;
+    Context check{line.context.options, shown, said};
+    check.checkOnly = true;
+    if (line.run(check) != ExitStatus::usageError) return std::nullopt;
+    std::string reason = said.str().empty() ? shown.str() : said.str();
+    const std::string prefix = usageErrorLine("");
+    if (reason.starts_with(prefix)) reason.erase(0, prefix.size());
+    while (!reason.empty() && reason.back() == '\n') reason.pop_back();
+    return reason;
 }
 
 ExitStatus runBatch(Context& context, const BatchArguments& a, CommandLineBuilder build) {
@@ -82,6 +101,7 @@ ExitStatus runBatch(Context& context, const BatchArguments& a, CommandLineBuilde
             split.error.empty() ? std::nullopt : std::optional<std::string>(split.error);
         if (!error && split.words.empty()) continue;
         if (!error) error = parseLine(split.words, build, line.context, line.run);
+        if (!error) error = checkedLine(line);
         if (error) {
             context.err << usageErrorLine("line " + std::to_string(line.number) + ": " + *error)
                         << '\n';
@@ -120,8 +140,9 @@ void addBatchCommand(CLI::App& app, CommandRun& selected, CommandLineBuilder bui
                     "Run every line even after one failed (the first failure stops otherwise)");
     batch->footer(
         "A line is what follows 'tessel' on the command line, quoted as in the shell; blank\n"
-        "lines and lines starting with # are skipped. Every line is checked before the first\n"
-        "runs. The exit status is the worst of the lines'.\n"
+        "lines and lines starting with # are skipped. Every line, its amounts, ranges and\n"
+        "files included, is checked before the first runs. The exit status is the worst of\n"
+        "the lines'.\n"
         "Example: tessel --connect tcp:127.0.0.1:3999 batch commands.txt\n"
         "with lines such as: cmd 107 'R[TAB]5[TAB]' or: articles read --from 1 --to 9");
     batch->callback([&selected, a, build] {

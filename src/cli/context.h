@@ -19,6 +19,8 @@ struct GlobalOptions {
     int repeatCount = 1;
     // The overall deadline of each command, in seconds.
     double timeoutSeconds = 60;
+    // The limit of the whole run, in seconds (run_deadline.h).
+    std::optional<double> deadlineSeconds;
     bool trace = false;
     // The per-byte time limit of answers, in milliseconds; the link's own when unset.
     std::optional<int> byteTimeoutMs;
@@ -33,6 +35,10 @@ struct Context {
     std::ostream& err;
     // Set while `batch` runs: the one connection its lines share.
     SharedConnection* shared = nullptr;
+    // Set while `batch` checks its lines before the first runs: a run makes
+    // its own checks of its arguments and files, then ends where it would
+    // connect or write a file.
+    bool checkOnly = false;
 };
 
 // The chosen subcommand, set while the arguments are parsed.

@@ -8,7 +8,7 @@ namespace tessel::cli {
 bool stderrIsTerminal();
 
 // From catchInterrupt until releaseInterrupt, Ctrl+C only sets the flag that
-// interruptRequested reads; catchInterrupt clears it.
+// interruptRequested reads; catchInterrupt clears it. SIGTERM counts as Ctrl+C.
 void catchInterrupt();
 void releaseInterrupt();
 bool interruptRequested();

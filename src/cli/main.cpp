@@ -6,6 +6,8 @@
 #include "cli/context.h"
 #include "cli/output.h"
 #include "cli/program_io.h"
+#include "cli/run_deadline.h"
+#include "cli/seconds_option.h"
 #include "cli/usage.h"
 
 using tessel::cli::CommandRun;
@@ -24,8 +26,12 @@ void addCommandLine(CLI::App& app, Context& context, CommandRun& selected) {
         ->capture_default_str();
     app.add_option("--timeout", options.timeoutSeconds,
                    "Seconds a command may take, its attempts and the register's waits included")
-        ->check(CLI::Range(0.1, 3600.0))
+        ->check(tessel::cli::finiteSeconds(0.1, 3600.0))
         ->capture_default_str();
+    app.add_option("--deadline", options.deadlineSeconds,
+                   "Seconds the whole run may take, every command of it included; a transfer "
+                   "stops with its report when they have passed")
+        ->check(tessel::cli::finiteSeconds(0.1, 604800.0));
     app.add_option("--byte-timeout", options.byteTimeoutMs,
                    "Milliseconds to wait for each byte of an answer (the link's own limit "
                    "otherwise)")
@@ -81,5 +87,7 @@ int main(int argc, char** argv) {
                   << "\nRun 'tessel --help' for usage.\n";
         return static_cast<int>(ExitStatus::usageError);
     }
+    if (context.options.deadlineSeconds)
+        tessel::cli::startRunDeadline(*context.options.deadlineSeconds);
     return static_cast<int>(selected(context));
 }

@@ -19,6 +19,7 @@ std::optional<ExitStatus> checkOutputFile(Context& context, const std::string& p
 }
 
 bool writeOutputFile(Context& context, const std::string& path, std::string_view content) {
+    if (context.checkOnly) return !checkOutputFile(context, path);
     std::string why;
     if (replaceFileDurably(path, content, &why)) return true;
     outputFileError(context, path, why);

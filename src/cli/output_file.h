@@ -24,7 +24,8 @@ ExitStatus outputFileError(Context& context, const std::string& path, const std:
 // reported.
 std::optional<ExitStatus> checkOutputFile(Context& context, const std::string& path);
 
-// Writes the whole file durably; false, reported, when it could not be.
+// Writes the whole file durably; false, reported, when it could not be. In a
+// batch's check the path is only checked.
 bool writeOutputFile(Context& context, const std::string& path, std::string_view content);
 
 // Says on stderr (not with --json, whose summary then has no "file") that a

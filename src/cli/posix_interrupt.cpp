@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <iterator>
 
 #include "cli/interrupt.h"
 
@@ -9,7 +10,10 @@ namespace tessel::cli {
 namespace {
 
 volatile std::sig_atomic_t gInterrupted = 0;
-struct sigaction gPrevious {};
+// SIGTERM (a service manager, `kill`, `timeout`) ends a transfer as Ctrl+C
+// does, with its report, instead of killing it silently half-way.
+constexpr int kStopSignals[] = {SIGINT, SIGTERM};
+struct sigaction gPrevious[std::size(kStopSignals)]{};
 
 extern "C" void onInterrupt(int) {
     gInterrupted = 1;
@@ -28,11 +32,13 @@ void catchInterrupt() {
     sigemptyset(&action.sa_mask);
     // The command on the wire finishes; the loop stops before the next one.
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGINT, &action, &gPrevious);
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i)
+        ::sigaction(kStopSignals[i], &action, &gPrevious[i]);
 }
 
 void releaseInterrupt() {
-    ::sigaction(SIGINT, &gPrevious, nullptr);
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i)
+        ::sigaction(kStopSignals[i], &gPrevious[i], nullptr);
 }
 
 bool interruptRequested() {

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "cli/interrupt.h"
+#include "cli/run_deadline.h"
 
 namespace tessel::cli {
 
@@ -37,7 +38,13 @@ void TCliObserver::progressStep() {
 }
 
 bool TCliObserver::stopRequested() {
-    return interruptRequested();
+    if (interruptRequested()) return true;
+    if (!runDeadlinePassed()) return false;
+    if (!fDeadlineSaid)
+        fErr << (fShown ? "\n" : "") << "the run's --deadline has passed; stopping\n";
+    fShown = false;
+    fDeadlineSaid = true;
+    return true;
 }
 
 void TCliObserver::setDetail(std::string detail) {

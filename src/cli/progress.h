@@ -11,7 +11,7 @@ namespace tessel::cli {
 // A transfer's progress, when shown (stderr is a terminal), at most about 30
 // times a second, each line over the last; and Ctrl+C as its Stop: the
 // signal is caught while the observer lives and ends the transfer between
-// two articles.
+// two articles; so does the run's --deadline.
 class TCliObserver : public TOperationObserver {
 public:
     TCliObserver(std::ostream& err, std::string verb, bool showProgress);
@@ -37,6 +37,7 @@ private:
     int fPosition = 0;
     std::string fDetail;
     bool fShown = false;
+    bool fDeadlineSaid = false;
     std::chrono::steady_clock::time_point fLastShown;
 };
 

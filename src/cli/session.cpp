@@ -7,7 +7,9 @@
 
 #include "cli/connection_source.h"
 #include "cli/output.h"
+#include "cli/run_deadline.h"
 #include "cli/trace.h"
+#include "errors/error_codes.h"
 
 namespace tessel::cli {
 
@@ -26,6 +28,12 @@ Session::Session(Context& context)
       fConnection(context.shared ? *context.shared : *fOwn) {}
 
 ExitStatus Session::connect() {
+    // A batch's check ends here: nothing is opened, nothing reported.
+    if (fContext.checkOnly) return ExitStatus::connectionError;
+    if (runDeadlinePassed()) {
+        fContext.err << errorLine(err::kTimeoutExpired, "the run's --deadline has passed") << '\n';
+        return ExitStatus::connectionError;
+    }
     DeviceModule& module = fConnection.module;
     if (fConnection.ready && module.currentConnector().Active()) {
         applyRunOptions();
@@ -59,8 +67,12 @@ ExitStatus Session::connect() {
 void Session::applyRunOptions() {
     const GlobalOptions& options = fContext.options;
     device().setRepeatCount(options.repeatCount);
-    device().setCommandTimeLimit(
-        std::chrono::milliseconds(static_cast<std::int64_t>(options.timeoutSeconds * 1000.0)));
+    auto limit =
+        std::chrono::milliseconds(static_cast<std::int64_t>(options.timeoutSeconds * 1000.0));
+    // No command of the run waits past its deadline.
+    if (const auto left = runTimeLeft())
+        limit = std::clamp(*left, std::chrono::milliseconds(1), limit);
+    device().setCommandTimeLimit(limit);
     if (options.byteTimeoutMs) {
         // A single read of the link must not outlast the limit either.
         const auto limit = static_cast<std::uint32_t>(*options.byteTimeoutMs);

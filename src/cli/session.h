@@ -29,7 +29,8 @@ public:
     // --byte-timeout and --trace applied, and runs the identification
     // command; in a batch, a connection an earlier line opened is used as it
     // is. On failure the error is already reported and the result is the
-    // exit status; on success ExitStatus::success.
+    // exit status; on success ExitStatus::success. In a batch's check it
+    // opens nothing and answers a failure, so the run ends there.
     ExitStatus connect();
 
     TFiscalDevice& device() { return fConnection.module.fDevice; }

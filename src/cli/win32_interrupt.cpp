@@ -12,12 +12,14 @@ namespace tessel::cli {
 namespace {
 
 volatile std::sig_atomic_t gInterrupted = 0;
-void (*gPrevious)(int) = SIG_DFL;
+void (*gPrevious[2])(int) = {SIG_DFL, SIG_DFL};
+// SIGTERM ends a transfer as Ctrl+C does, with its report.
+constexpr int kStopSignals[] = {SIGINT, SIGTERM};
 
-extern "C" void onInterrupt(int) {
+extern "C" void onInterrupt(int signal) {
     gInterrupted = 1;
     // The handler is reset before it runs: catch the next one too.
-    std::signal(SIGINT, onInterrupt);
+    std::signal(signal, onInterrupt);
 }
 
 }  // namespace
@@ -28,11 +30,12 @@ bool stderrIsTerminal() {
 
 void catchInterrupt() {
     gInterrupted = 0;
-    gPrevious = std::signal(SIGINT, onInterrupt);
+    for (int i = 0; i < 2; ++i) gPrevious[i] = std::signal(kStopSignals[i], onInterrupt);
 }
 
 void releaseInterrupt() {
-    std::signal(SIGINT, gPrevious == SIG_ERR ? SIG_DFL : gPrevious);
+    for (int i = 0; i < 2; ++i)
+        std::signal(kStopSignals[i], gPrevious[i] == SIG_ERR ? SIG_DFL : gPrevious[i]);
 }
 
 bool interruptRequested() {

@@ -1,8 +1,9 @@
 #pragma once
 
-// Passwords in a command's data, so the traffic recorder (trace, sniffer
-// views and log) never shows them: each secret byte becomes "*" in the text
-// and "**" in the hex, so the byte count stays as it was on the wire.
+// Passwords, PINs and keys in a command's data, so nothing the tool shows or
+// writes down (trace, sniffer views and log, the console's log, messages)
+// holds them: each secret byte becomes "*" in the text and "**" in the hex,
+// so the byte count stays as it was on the wire.
 
 #include <cstdint>
 #include <string>
@@ -13,9 +14,25 @@
 
 namespace tessel {
 
-// One flag per data byte: true where a password stands. Command 101 carries
-// the old and the new password after the operator's number; command 255
-// carries one as the value of "OperPasw", and its answer as the value read.
+// Where a secret stands: the fields (counted from 0 at the TABs) of a
+// command's request and of its answer. For command 255 the entry holds for
+// one parameter name only.
+struct SecretField {
+    std::uint16_t command;
+    std::string_view parameter;  // command 255 only
+    int firstRequestField;
+    int lastRequestField;
+    int answerField;  // -1: the answer holds none
+};
+
+// Every secret of every command the tool sends.
+const std::vector<SecretField>& secretFields();
+
+// Whether a named parameter (command 255) holds a secret; an index in
+// brackets ("APN_Pass[1]") and the letter case do not matter.
+bool isSecretParameter(std::string_view name);
+
+// One flag per data byte: true where a secret stands.
 std::vector<bool> secretRequestBytes(std::uint16_t command, ByteView data);
 std::vector<bool> secretAnswerBytes(std::uint16_t command, ByteView request, ByteView answer);
 
@@ -26,5 +43,11 @@ Bytes maskedBytes(ByteView data, const std::vector<bool>& secret);
 
 // Hex of the data ("01 2A "), the pairs of the secret bytes as "**".
 std::string maskedHex(ByteView data, const std::vector<bool>& secret);
+
+// The same for UTF-8 text (a parameter text as typed, an answer as read):
+// one "*" per secret character.
+std::string maskedRequestText(std::uint16_t command, std::string_view text);
+std::string maskedAnswerText(std::uint16_t command, std::string_view request,
+                             std::string_view answer);
 
 }  // namespace tessel

@@ -36,6 +36,20 @@ bool readOne(TFiscalDevice& device, ArticleTransfer& transfer, int plu, const Ar
     return true;
 }
 
+// After the answer to programming the article was lost: whether the
+// register holds it as it was sent.
+TWriteCheck checkWritten(TFiscalDevice& device, ArticleTransfer& transfer, const Article& sent) {
+    if (!reopenedLink(device)) return TWriteCheck::inDoubt;
+    const CommandOutcome read = send(device, transfer, articleReadText(sent.PLU));
+    if (read.code == err::kPluNotFound) return TWriteCheck::notWritten;
+    if (!read.succeeded()) return TWriteCheck::inDoubt;
+    const auto held = articleFromAnswer(read.answer);
+    if (!held) return TWriteCheck::inDoubt;
+    return articleProgramText(*held).text() == articleProgramText(sent).text()
+               ? TWriteCheck::written
+               : TWriteCheck::notWritten;
+}
+
 enum class Found { Article, End, Behind, Failed };
 
 // "F" from plu: the next programmed article, taken from the answer when it
@@ -134,7 +148,11 @@ ArticleTransfer saveArticles(TFiscalDevice& device, std::span<const Article> art
     for (const Article& article : articles) {
         CommandOutcome outcome = send(device, transfer, articleProgramText(article));
         if (!outcome.succeeded()) {
+            const bool lost = answerLost(outcome);
             failAt(transfer, std::move(outcome), article.PLU);
+            if (lost)
+                noteWriteCheck(transfer, checkWritten(device, transfer, article),
+                               "PLU " + std::to_string(article.PLU));
             break;
         }
         transfer.outcome = std::move(outcome);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "link/secret_fields.h"
 #include "records/article_check.h"
 #include "records/client_check.h"
 #include "records/operator_check.h"
@@ -161,7 +162,9 @@ TSectionRows sectionRows(const TBackup& backup, TBackupSection section) {
     switch (section) {
         case TBackupSection::parameters: {
             TSectionRows rows;
-            for (const auto& [id, text] : backup.parameters) rows[{0, id}] = {{"value", text}};
+            for (const auto& [id, text] : backup.parameters)
+                if (backup.withPasswords || !isSecretParameter(id))
+                    rows[{0, id}] = {{"value", text}};
             return rows;
         }
         case TBackupSection::keys:

@@ -1,12 +1,18 @@
 #include "records/backup_file.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
+#include "link/secret_fields.h"
 #include "records/param_table.h"
 #include "util/durable_file.h"
 #include "util/message_text.h"
+#include "util/utf8.h"
 
 namespace tessel {
 
@@ -32,6 +38,45 @@ std::string positionText(std::string_view text, std::size_t byte) {
                        {std::to_string(line), std::to_string(column)});
 }
 
+// The line of the n-th (from 1) appearance of "key" as a key in the text;
+// 0 when it cannot be found (a key written with escapes).
+int lineOfKey(std::string_view text, const std::string& key, int n) {
+    const std::string quoted = "\"" + key + "\"";
+    for (std::size_t at = text.find(quoted); at != std::string_view::npos;
+         at = text.find(quoted, at + 1)) {
+        std::size_t after = at + quoted.size();
+        while (after < text.size() && std::isspace(static_cast<unsigned char>(text[after])))
+            ++after;
+        const bool isKey =
+            after < text.size() && text[after] == ':' && (at == 0 || text[at - 1] != '\\');
+        if (isKey && --n == 0)
+            return 1 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));
+    }
+    return 0;
+}
+
+// Parses the document, refusing a key that appears twice in one object: the
+// parser would keep the last one and silently drop the first.
+Json parsedWithoutRepeats(std::string_view text) {
+    std::vector<std::set<std::string>> open;
+    std::map<std::string, int> seen;
+    return Json::parse(text, [&](int, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start) open.emplace_back();
+        if (event == Json::parse_event_t::object_end) open.pop_back();
+        if (event != Json::parse_event_t::key) return true;
+        const std::string key = parsed.get<std::string>();
+        const int n = ++seen[key];
+        if (open.back().insert(key).second) return true;
+        const int line = lineOfKey(text, key, n);
+        if (line == 0)
+            throw std::invalid_argument(messageText(
+                QT_TRANSLATE_NOOP("Records", "\"%1\" appears twice in one object"), {key}));
+        throw std::invalid_argument(
+            messageText(QT_TRANSLATE_NOOP("Records", "Line %1: \"%2\" appears twice in one object"),
+                        {std::to_string(line), key}));
+    });
+}
+
 std::string stringOf(const Json& value, const std::string& where) {
     if (!value.is_string())
         throw std::invalid_argument(
@@ -52,11 +97,14 @@ void readParameters(const Json& parameters, TBackup& backup) {
                 QT_TRANSLATE_NOOP("Records", "%1 is not a parameter a restore can write"),
                 {where}));
         const std::string text = stringOf(value, where);
+        // A file without passwords holds no secret; an older one may, and
+        // then it is not restored.
+        if (!backup.withPasswords && isSecretParameter(p->id)) continue;
         const auto held = enteredControlValue(*p, text);
         if (!held || parameterText(*p, *held) != text)
-            throw std::invalid_argument(
-                messageText(QT_TRANSLATE_NOOP("Records", "%1: \"%2\" is not one of its values"),
-                            {where, text}));
+            throw std::invalid_argument(messageText(
+                QT_TRANSLATE_NOOP("Records", "%1: \"%2\" is not one of its values"),
+                {where, isSecretParameter(p->id) ? std::string(codePointCount(text), '*') : text}));
         backup.parameters[p->id] = text;
     }
 }
@@ -131,7 +179,8 @@ std::string backupDocument(const TBackup& backup) {
                     {"firmwareDate", backup.identification.firmwareDate}}},
                   {"withPasswords", backup.withPasswords}};
     document["parameters"] = Json::object();
-    for (const auto& [id, text] : backup.parameters) document["parameters"][id] = text;
+    for (const auto& [key, fields] : sectionRows(backup, TBackupSection::parameters))
+        document["parameters"][key.second] = fields.front().second;
     for (const TBackupSection section : kBackupSections) {
         if (section == TBackupSection::parameters) continue;
         Json records = Json::array();
@@ -148,7 +197,7 @@ std::string backupDocument(const TBackup& backup) {
 
 std::optional<TBackup> parseBackupDocument(std::string_view text, std::string& error) {
     try {
-        return backupOf(Json::parse(text));
+        return backupOf(parsedWithoutRepeats(text));
     } catch (const Json::parse_error& e) {
         error = messageText(QT_TRANSLATE_NOOP("Records", "%1: the file is not valid JSON"),
                             {positionText(text, e.byte)});

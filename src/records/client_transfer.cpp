@@ -30,6 +30,20 @@ TAnswerFault notForward(const ClientInfo& client, int last) {
                                     {id, std::to_string(last)})};
 }
 
+// After the answer to programming the client was lost: whether the register
+// holds it as it was sent.
+TWriteCheck checkWritten(TFiscalDevice& device, RecordTransfer& transfer, const ClientInfo& sent) {
+    if (!reopenedLink(device)) return TWriteCheck::inDoubt;
+    const CommandOutcome read = send(device, transfer, clientReadText(sent.ID));
+    if (read.code == err::kClientNotFound) return TWriteCheck::notWritten;
+    if (!read.succeeded()) return TWriteCheck::inDoubt;
+    const auto held = clientFromAnswer(read.answer, ClientNameReading::one);
+    if (!held) return TWriteCheck::inDoubt;
+    return clientProgramText(*held).text() == clientProgramText(sent).text()
+               ? TWriteCheck::written
+               : TWriteCheck::notWritten;
+}
+
 }  // namespace
 
 RecordTransfer readAllClients(TFiscalDevice& device, TOperationObserver& observer,
@@ -123,6 +137,14 @@ RecordTransfer saveClients(TFiscalDevice& device, std::span<const ClientInfo> ro
             transfer.outcome = std::move(outcome);
             if (!recordDone(transfer, observer)) break;
             continue;
+        }
+        // No answer is no refusal: the link is in doubt, so the save ends here.
+        if (answerLost(outcome)) {
+            failAt(transfer, std::move(outcome), client.ID);
+            noteWriteCheck(transfer, checkWritten(device, transfer, client),
+                           messageText(QT_TRANSLATE_NOOP("Records", "client %1"),
+                                       {std::to_string(client.ID)}));
+            break;
         }
         if (!hooks.refused) {
             failAt(transfer, std::move(outcome), client.ID);

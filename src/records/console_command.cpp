@@ -1,6 +1,7 @@
 #include "records/console_command.h"
 
 #include "device/fiscal_device.h"
+#include "link/secret_fields.h"
 #include "util/fd_misc.h"
 #include "util/message_text.h"
 
@@ -24,6 +25,13 @@ ParamText consoleParamText(std::string_view typed, bool lossy) {
     ParamText asTyped = ParamText::typed(kField, typed, lossy);
     if (asTyped.refused()) return asTyped;
     return ParamText::typed(kField, TFDMisc::prepare_InputForSpecialSymbols(typed), lossy);
+}
+
+ConsoleLogTexts consoleLogTexts(std::uint16_t number, std::string_view typed, bool lossy,
+                                const CommandOutcome& outcome) {
+    const ParamText sent = consoleParamText(typed, lossy);
+    const std::string& request = sent.refused() ? std::string(typed) : sent.text();
+    return {maskedRequestText(number, request), maskedAnswerText(number, request, outcome.answer)};
 }
 
 CommandOutcome runConsoleCommand(TFiscalDevice& device, std::uint16_t number,

@@ -24,6 +24,15 @@ std::vector<const TCommandsItem*> describedCommandsOf(TFiscalDevice& device, std
 // `lossy` sends it as "?".
 ParamText consoleParamText(std::string_view typed, bool lossy);
 
+// The console's request (its special symbols replaced) and answer as its
+// log shows them: every password, PIN and key as "*".
+struct ConsoleLogTexts {
+    std::string request;
+    std::string answer;
+};
+ConsoleLogTexts consoleLogTexts(std::uint16_t number, std::string_view typed, bool lossy,
+                                const CommandOutcome& outcome);
+
 // The console's command, sent with the sniffers on; they are off again
 // afterwards, however the command ends.
 CommandOutcome runConsoleCommand(TFiscalDevice& device, std::uint16_t number,

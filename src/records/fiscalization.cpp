@@ -39,7 +39,7 @@ bool serialNumberComplete(std::string_view serial) {
 }
 
 std::optional<std::string> fiscalFieldRefusal(std::string_view caption, std::string_view text,
-                                              std::size_t maxLength) {
+                                              std::size_t maxLength, FieldEncoding encoding) {
     // Counted in characters: the register takes code page 1251, one byte each.
     const auto characters =
         static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
@@ -48,7 +48,7 @@ std::optional<std::string> fiscalFieldRefusal(std::string_view caption, std::str
     if (characters > maxLength)
         return messageText(QT_TRANSLATE_NOOP("Records", "%1 is longer than %2 characters"),
                            {caption, std::to_string(maxLength)});
-    if (const auto refusal = fieldTextRefusal(caption, text, FieldEncoding::Plain))
+    if (const auto refusal = fieldTextRefusal(caption, text, encoding))
         return fieldTextRefusalText(*refusal);
     return std::nullopt;
 }
@@ -59,7 +59,8 @@ std::optional<std::string> serialNumberRefusal(std::string_view serial) {
 
 std::optional<std::string> fiscalizationRefusal(std::string_view serial, std::string_view samPin) {
     if (auto refusal = serialNumberRefusal(serial)) return refusal;
-    return fiscalFieldRefusal(messageText(kSamPinCaption), samPin, kSamPinLength);
+    return fiscalFieldRefusal(messageText(kSamPinCaption), samPin, kSamPinLength,
+                              FieldEncoding::Secret);
 }
 
 CommandOutcome setSerialNumber(TFiscalDevice& device, std::string_view serial) {
@@ -69,9 +70,9 @@ CommandOutcome setSerialNumber(TFiscalDevice& device, std::string_view serial) {
 
 CommandOutcome fiscalize(TFiscalDevice& device, std::string_view serial, std::string_view samPin) {
     refuseUnsendable(fiscalizationRefusal(serial, samPin));
-    return runCommand(
-        device, cmd::kFiscalize,
-        {FieldText::plain(kSerialNumberCaption, serial), FieldText::plain(kSamPinCaption, samPin)});
+    return runCommand(device, cmd::kFiscalize,
+                      {FieldText::plain(kSerialNumberCaption, serial),
+                       FieldText::secret(kSamPinCaption, samPin)});
 }
 
 namespace {

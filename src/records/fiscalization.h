@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "records/command_outcome.h"
+#include "records/param_text.h"
 
 namespace tessel {
 
@@ -24,8 +25,10 @@ bool serialNumberComplete(std::string_view serial);
 // Why a serial number or SAM PIN cannot go to the register as it is
 // ("CAPTION is longer than N characters", a control character that would
 // split the command's fields, a letter outside code page 1251), or nothing.
+// A secret (the PIN) is refused without repeating any of its characters.
 std::optional<std::string> fiscalFieldRefusal(std::string_view caption, std::string_view text,
-                                              std::size_t maxLength);
+                                              std::size_t maxLength,
+                                              FieldEncoding encoding = FieldEncoding::Plain);
 // The same for the entries of command 91 and of command 72, named as the
 // window names them: asked before the irreversible question.
 std::optional<std::string> serialNumberRefusal(std::string_view serial);

@@ -7,6 +7,7 @@
 #include "records/answer_reading.h"
 #include "records/clock_transfer.h"
 #include "util/device_text.h"
+#include "util/message_text.h"
 
 namespace tessel {
 
@@ -65,16 +66,30 @@ Opened openDocument(TFiscalDevice& device, JournalTransfer& transfer, int number
     return Opened::Document;
 }
 
+// A document that does not end: the lines read so far stay.
+CommandOutcome endlessDocument(int document, int maxLines) {
+    CommandOutcome outcome;
+    outcome.code = err::kAnswerNotByProtocol;
+    outcome.message = messageText(
+        QT_TRANSLATE_NOOP("Records",
+                          "Document %1 goes on past %2 lines without an end; the register does "
+                          "not answer as a journal is read"),
+        {std::to_string(document), std::to_string(maxLines)});
+    return outcome;
+}
+
 // Reads the selected document's lines to its end: false when the download ends.
 bool readLines(TFiscalDevice& device, JournalTransfer& transfer, TJournalProgress& progress,
-               TOperationObserver& observer, const TJournalSink& sink) {
-    for (;;) {
+               TOperationObserver& observer, const TJournalSink& sink, int maxLines) {
+    for (int documentLines = 0;; ++documentLines) {
         CommandOutcome outcome = send(device, transfer, {"1"});
         if (outcome.code == err::kNoMoreData) {
             transfer.outcome = std::move(outcome);
             return true;
         }
         if (!outcome.succeeded()) return fail(transfer, std::move(outcome));
+        if (documentLines == maxLines)
+            return fail(transfer, endlessDocument(progress.document, maxLines));
         const std::string line =
             oneLine(journalLineFromDeviceText(outcome.fields.size() > 1 ? outcome.fields[1] : ""));
         transfer.outcome = std::move(outcome);
@@ -87,7 +102,8 @@ bool readLines(TFiscalDevice& device, JournalTransfer& transfer, TJournalProgres
 }  // namespace
 
 JournalTransfer downloadJournal(TFiscalDevice& device, int from, int to, TJournalAction action,
-                                TOperationObserver& observer, const TJournalSink& sink) {
+                                TOperationObserver& observer, const TJournalSink& sink,
+                                int maxDocumentLines) {
     JournalTransfer transfer;
     const long long count = to < from ? 0 : static_cast<long long>(to) - from + 1;
     TJournalProgress progress;
@@ -100,7 +116,7 @@ JournalTransfer downloadJournal(TFiscalDevice& device, int from, int to, TJourna
         const Opened opened = openDocument(device, transfer, number, action);
         if (opened == Opened::Failed) break;
         if (opened == Opened::Document) {
-            if (!readLines(device, transfer, progress, observer, sink)) break;
+            if (!readLines(device, transfer, progress, observer, sink, maxDocumentLines)) break;
             ++transfer.documents;
         }
         if (observer.stopRequested()) {

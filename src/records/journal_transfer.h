@@ -47,13 +47,21 @@ struct JournalTransfer {
     bool completed() const { return !stopped && !failed; }
 };
 
+// Far more lines than any real document has (a long Z report has a few
+// thousand): a register that never says "no more data" would otherwise be
+// read for ever.
+inline constexpr int kMaxJournalDocumentLines = 100000;
+
 // Every number of from..to in turn (nothing is sent when to < from): a
 // number the register does not have is skipped; each other document is read
 // line by line up to the register's "no more data". Any other failure ends
-// the download, keeping the lines received. The observer counts documents
-// and is asked to stop after every line and every document.
+// the download, keeping the lines received; so does a document that goes on
+// past `maxDocumentLines` (-33028, the answer is not by the protocol). The
+// observer counts documents and is asked to stop after every line and every
+// document.
 JournalTransfer downloadJournal(TFiscalDevice& device, int from, int to, TJournalAction action,
-                                TOperationObserver& observer, const TJournalSink& sink);
+                                TOperationObserver& observer, const TJournalSink& sink,
+                                int maxDocumentLines = kMaxJournalDocumentLines);
 
 // The parameter text of command 124: each end as the register's date-time
 // text, marked " DST" when the register switches summer time itself and the

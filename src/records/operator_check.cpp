@@ -10,7 +10,7 @@ std::vector<FieldProblem> operatorProblems(const Operator& op) {
     checkText(problems, operatorFieldInfo(Name).label, op.Name, kOperatorNameLength,
               FieldEncoding::Name);
     checkText(problems, operatorFieldInfo(NewPass).label, op.NewPass, kOperatorPasswordLength,
-              FieldEncoding::Plain);
+              FieldEncoding::Secret);
     return problems;
 }
 

@@ -77,7 +77,7 @@ Operator operatorFromValues(int id, const TParamValues& values) {
 
 ParamText operatorPasswordText(int id, std::string_view oldPass, std::string_view newPass) {
     const auto label = operatorFieldInfo(OperatorField::NewPass).label;
-    return {id, FieldText::plain(label, oldPass), FieldText::plain(label, newPass)};
+    return {id, FieldText::secret(label, oldPass), FieldText::secret(label, newPass)};
 }
 
 std::string keyParamId(int keyId) {

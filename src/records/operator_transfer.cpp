@@ -4,6 +4,7 @@
 
 #include "link/commands.h"
 #include "records/operator_command.h"
+#include "util/message_text.h"
 
 namespace tessel {
 
@@ -20,6 +21,19 @@ bool knowOldPass(TFiscalDevice& device, Operator& op, RecordTransfer& transfer) 
     return true;
 }
 
+// After the answer to a password change was lost: whether the register now
+// holds the new password.
+TWriteCheck checkPassword(TFiscalDevice& device, const Operator& op, RecordTransfer& transfer) {
+    if (!reopenedLink(device)) return TWriteCheck::inDoubt;
+    RecordTransfer readBack;
+    TParamValues values;
+    const bool read = readRecordSteps(device, operatorPasswordStep(op.ID), values, op.ID, readBack);
+    transfer.commands += readBack.commands;
+    const auto held = values.find(operatorParamId("OperPasw", op.ID));
+    if (!read || held == values.end()) return TWriteCheck::inDoubt;
+    return held->second.text == op.NewPass ? TWriteCheck::written : TWriteCheck::notWritten;
+}
+
 // Command 101 when the password changed; false when it failed.
 bool savePassword(TFiscalDevice& device, Operator& op, RecordTransfer& transfer) {
     if (!knowOldPass(device, op, transfer)) return false;
@@ -31,6 +45,15 @@ bool savePassword(TFiscalDevice& device, Operator& op, RecordTransfer& transfer)
         transfer.failed = true;
         transfer.failedNumber = op.ID;
         transfer.failedParameter.clear();
+        if (answerLost(transfer.outcome)) {
+            const TWriteCheck check = checkPassword(device, op, transfer);
+            transfer.writeCheck = check;
+            transfer.outcome.message = writeCheckText(
+                transfer.outcome.message, check,
+                messageText(QT_TRANSLATE_NOOP("Records", "operator %1's new password"),
+                            {std::to_string(op.ID)}));
+            if (check == TWriteCheck::written) op.OldPass = op.NewPass;
+        }
         return false;
     }
     op.OldPass = op.NewPass;

@@ -1,5 +1,6 @@
 #include "records/param_table.h"
 
+#include "link/secret_fields.h"
 #include "records/department_key.h"
 #include "records/hundredths.h"
 #include "records/operator.h"
@@ -38,6 +39,7 @@ struct Row {
         d.control = control;
         d.captionSource = caption;
         d.caption = caption;
+        if (isSecretParameter(d.name)) d.encoding = FieldEncoding::Secret;
         if (const auto at = d.caption.find("%1"); at != std::string::npos)
             d.caption.replace(at, 2, std::to_string(index + 1));
     }

@@ -109,7 +109,9 @@ std::optional<FieldTextRefusal> fieldTextRefusal(std::string_view field, std::st
         }
         if (!carries(letter, encoding))
             return FieldTextRefusal{Reason::NotInEncoding, std::string(field), position,
-                                    std::string(value.substr(start, pos - start))};
+                                    encoding == FieldEncoding::Secret
+                                        ? std::string("*")
+                                        : std::string(value.substr(start, pos - start))};
     }
     return std::nullopt;
 }

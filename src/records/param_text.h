@@ -38,8 +38,10 @@ std::string fieldTextRefusalText(const FieldTextRefusal& refusal);
 
 // How a field's text reaches the register.
 enum class FieldEncoding {
-    Plain,  // code page 1251 as it is
-    Name,   // the register's own text encoding for names (Đ Ž Ć Č Š đ ž ć č š)
+    Plain,   // code page 1251 as it is
+    Name,    // the register's own text encoding for names (Đ Ž Ć Č Š đ ž ć č š)
+    Secret,  // a password, PIN or key: code page 1251, and a refusal shows the
+             // offending character as "*", so no message repeats a part of it
 };
 
 // The first reason `value` cannot be a field of that encoding, or nothing.
@@ -64,6 +66,9 @@ public:
     }
     static FieldText name(std::string_view field, std::string_view value) {
         return checked(field, value, FieldEncoding::Name);
+    }
+    static FieldText secret(std::string_view field, std::string_view value) {
+        return checked(field, value, FieldEncoding::Secret);
     }
     static FieldText checked(std::string_view field, std::string_view value,
                              FieldEncoding encoding);

@@ -66,6 +66,12 @@ void failAt(RecordTransfer& transfer, CommandOutcome outcome, int number) {
     transfer.outcome = std::move(outcome);
 }
 
+void noteWriteCheck(RecordTransfer& transfer, TWriteCheck check, const std::string& record) {
+    transfer.writeCheck = check;
+    transfer.outcome.message = writeCheckText(transfer.outcome.message, check, record);
+    if (check == TWriteCheck::written) ++transfer.done;
+}
+
 void failUnreadable(RecordTransfer& transfer, CommandOutcome outcome, int number,
                     TAnswerFault fault) {
     transfer.failedParameter = fault.parameter;

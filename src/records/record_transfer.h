@@ -14,6 +14,7 @@
 #include "records/command_outcome.h"
 #include "records/long_operation.h"
 #include "records/param_transfer.h"
+#include "records/write_check.h"
 
 namespace tessel {
 
@@ -56,6 +57,8 @@ struct RecordTransfer {
     std::string failedParameter;
     // Nothing was sent for this row, nor for any row after it.
     std::optional<RowRefusal> refused;
+    // The failed write's answer was lost: what reading the record back found.
+    TWriteCheck writeCheck = TWriteCheck::none;
 
     bool completed() const { return !stopped && !failed && !refused; }
 };
@@ -69,6 +72,11 @@ CommandOutcome sendCounted(TFiscalDevice& device, std::uint16_t command, RecordT
 
 // Notes the command that ended the transfer and the record it was for.
 void failAt(RecordTransfer& transfer, CommandOutcome outcome, int number);
+
+// After a write whose answer was lost: notes what the read-back found
+// about `record` in the outcome's message, and counts the record when the
+// register holds it.
+void noteWriteCheck(RecordTransfer& transfer, TWriteCheck check, const std::string& record);
 
 // A success whose answer does not hold what the loop needs ends the
 // transfer as that answer's fault (unreadableAnswer); failedParameter names

@@ -148,7 +148,9 @@ bool entriesRefused(const TTestReceipt& r, TTestReceiptRun& run) {
         {kOperatorCaption, &r.operatorNumber},
         {kPasswordCaption, &r.operatorPassword}};
     for (const auto& [caption, text] : entries) {
-        if (const auto refusal = fieldTextRefusal(caption, *text, FieldEncoding::Plain)) {
+        const FieldEncoding encoding =
+            caption == kPasswordCaption ? FieldEncoding::Secret : FieldEncoding::Plain;
+        if (const auto refusal = fieldTextRefusal(caption, *text, encoding)) {
             run.outcome = refusedOutcome(*refusal);
             run.failedAt = TTestStep::readArticle;
             return true;
@@ -166,7 +168,7 @@ TTestReceiptRun testSale(TFiscalDevice& device, const TTestReceipt& r) {
     if (step(run, TTestStep::readArticle, device, cmd::kArticles, testArticleReadText(r.plu)) &&
         step(run, TTestStep::open, device, cmd::kOpenSale,
              {FieldText::plain(kOperatorCaption, r.operatorNumber),
-              FieldText::plain(kPasswordCaption, r.operatorPassword),
+              FieldText::secret(kPasswordCaption, r.operatorPassword),
               FieldText::plain(kIosaCaption, r.iosa), "1"}))
         sellAndPay(device, r, r.price, run);
     return run;
@@ -181,7 +183,7 @@ TTestReceiptRun testReclamation(TFiscalDevice& device, const TTestReceipt& r) {
     const std::string price = field(run.outcome, 6);
     if (step(run, TTestStep::open, device, cmd::kOpenReclamation,
              {FieldText::plain(kOperatorCaption, r.operatorNumber),
-              FieldText::plain(kPasswordCaption, r.operatorPassword), "1",
+              FieldText::secret(kPasswordCaption, r.operatorPassword), "1",
               FieldText::plain(kReceiptCaption, r.receiptNumber),
               FieldText::plain(kIosaCaption, r.iosa)}))
         sellAndPay(device, r, price, run);

@@ -206,6 +206,8 @@ void ClockFiscPagesTest::aFiscalizedRegisterKeepsTheButtonOff() {
     QVERIFY(app.page->bbtnFiscalize->isEnabled());
 
     app.page->ledSAMpin->setText(QStringLiteral("1234"));
+    QCOMPARE(app.page->ledSAMpin->echoMode(), QLineEdit::Password);
+    QVERIFY(app.page->ledSAMpin->displayText() != QStringLiteral("1234"));
     app.dialogs.messages().queueAnswer(kDialogYes);
     app.page->bbtnFiscalize->click();
     QVERIFY(app.simulator->registerState().snapshot().fiscalized);

@@ -184,16 +184,23 @@ void CustomPageTest::theHistoryKeepsTheLastHundred() {
 void CustomPageTest::theLogIsSavedAsText() {
     TConsoleApp app;
     app.execute("255", "EcrLogNumber[tab][tab]");
+    // A secret is logged as stars, going out and coming back.
+    app.execute("255", "BthPinCode[tab][tab]97531[tab]");
+    app.execute("255", "BthPinCode[tab][tab][tab]");
     app.dialogs.queueFileName(app.path("log.txt"));
     app.page->bbtnSaveExchangeLog->click();
     QFile file(app.path("log.txt"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
-    QCOMPARE(lines.size(), 3);  // the header, the row and the end of the last line
+    QCOMPARE(lines.size(), 5);  // the header, the rows and the end of the last line
     QCOMPARE(lines[0], QStringLiteral("Time\tCommand\tData\tAnswer\tError code\tError text"));
-    QVERIFY2(lines[1].endsWith("\t255\tEcrLogNumber[tab][tab]\t0[TAB]1[TAB]\t0\t" +
+    // The data as it went out, its special symbols replaced.
+    QVERIFY2(lines[1].endsWith("\t255\tEcrLogNumber[TAB][TAB]\t0[TAB]1[TAB]\t0\t" +
                                app.page->dbgExchangeLog->item(0, 5)->text()),
              qPrintable(lines[1]));
+    QVERIFY2(lines[2].contains("\tBthPinCode[TAB][TAB]*****[TAB]\t"), qPrintable(lines[2]));
+    QVERIFY2(lines[3].contains("\t0[TAB]*****[TAB]\t"), qPrintable(lines[3]));
+    for (const QString& line : lines) QVERIFY2(!line.contains("97531"), qPrintable(line));
 }
 
 void CustomPageTest::aDescribedNumberShowsItsNamesAndParameters() {

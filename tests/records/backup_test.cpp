@@ -228,9 +228,15 @@ TEST_F(BackupTest, ARegisterOfAnotherModelIsRefusedUnlessForced) {
     EXPECT_EQ(forced.written.size(), 1u);
 }
 
-TEST_F(BackupTest, PasswordsAreKeptOnlyWhenAskedAndThenTheFileIsTheOwnersAlone) {
+TEST_F(BackupTest, SecretsAreKeptOnlyWhenAskedAndThenTheFileIsTheOwnersAlone) {
     fill();
-    TBackup saved = backup();
+    simulated.update([](sim::RegisterState& s) {
+        s.parameters["WLAN_AP_Password"][0] = "wifi7788";
+        s.parameters["APN_Pass"][1] = "apn6655";
+        s.parameters["BthPinCode"][0] = "4477";
+    });
+    const TBackup current = backup();
+    TBackup saved = current;
     for (const bool passwords : {false, true}) {
         saved.withPasswords = passwords;
         const auto path = root / (passwords ? "with.json" : "without.json");
@@ -242,7 +248,19 @@ TEST_F(BackupTest, PasswordsAreKeptOnlyWhenAskedAndThenTheFileIsTheOwnersAlone) 
         }
         std::ifstream in(path);
         const std::string text((std::istreambuf_iterator<char>(in)), {});
-        EXPECT_EQ(text.find("4321") != std::string::npos, passwords);
+        for (const char* secret : {"4321", "wifi7788", "apn6655", "4477"})
+            EXPECT_EQ(text.find(secret) != std::string::npos, passwords) << secret;
+        // Nor does a comparison with the file show the register's secrets.
+        const auto reread = readBackupFile(path, error);
+        ASSERT_TRUE(reread) << error;
+        const TBackupDifference difference = compareBackups(current, *reread);
+        for (const TSectionDifference& section : difference.sections)
+            for (const TRecordDifference& record : section.records)
+                for (const TFieldChange& change : record.fields)
+                    for (const std::string* value : {&change.registerValue, &change.fileValue})
+                        EXPECT_EQ(value->find("wifi7788"), std::string::npos)
+                            << recordName(section.section, record.key);
+        EXPECT_TRUE(difference.empty()) << "the file matches the register it was read from";
     }
 }
 
@@ -268,6 +286,14 @@ TEST(BackupDocument, RefusesWhatItCannotRestoreWithAClearReason) {
          "unknown field"},
         {R"({"format": "tessel-backup", "formatVersion": 1, "parameters": {"NoSuch": "1"}})",
          "arameter \"NoSuch\""},
+        // A second key would silently replace the first.
+        {"{\"format\": \"tessel-backup\", \"formatVersion\": 1,\n \"articles\": [],\n"
+         " \"articles\": [{\"PLU\": \"1\"}]}",
+         "Line 3: \"articles\" appears twice"},
+        {"{\"format\": \"tessel-backup\", \"formatVersion\": 1, \"articles\": [\n"
+         " {\"PLU\": \"1\", \"Name\": \"A\"},\n {\"PLU\": \"2\", \"Name\": \"x\", \"Name\": "
+         "\"B\"}]}",
+         "Line 3: \"Name\" appears twice"},
         {R"({"format": "tessel-backup", "formatVersion": 1, "keys": [{"Key": 1}]})",
          "is not a text"},
     };

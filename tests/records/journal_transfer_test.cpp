@@ -145,6 +145,32 @@ TEST_F(JournalTransferTest, ADeviceErrorEndsTheDownloadKeepingWhatArrived) {
     }
 }
 
+TEST_F(JournalTransferTest, ADocumentWithoutEndEndsTheDownloadAtTheBoundKeepingItsLines) {
+    // A register that answers every line request with another line.
+    answerInstead = [](std::uint16_t command, const std::string& parameters) {
+        return command == cmd::kJournal && parameters == "1\t"
+                   ? std::optional<std::string>("0\tagain\t")
+                   : std::nullopt;
+    };
+    TQuietObserver quiet;
+    received.clear();
+    const JournalTransfer t = downloadJournal(
+        module.fDevice, 1, 5, TJournalAction::Read, quiet,
+        [this](const TJournalProgress& p, std::string_view line) {
+            received.push_back({p.document, std::string(line)});
+        },
+        40);
+    EXPECT_TRUE(t.failed);
+    EXPECT_FALSE(t.completed());
+    EXPECT_EQ(t.outcome.code, err::kAnswerNotByProtocol);
+    EXPECT_NE(t.outcome.message.find("Document 1 goes on past 40 lines"), std::string::npos)
+        << t.outcome.message;
+    EXPECT_EQ(t.document, 1);
+    EXPECT_EQ(t.lines, 40);
+    EXPECT_EQ(received, std::vector<Received>(40, {1, "again"})) << "the lines read stay";
+    EXPECT_EQ(sent(cmd::kJournal).size(), 1u + 41u) << "nothing after the bound";
+}
+
 TEST_F(JournalTransferTest, PrintingHasEachDocumentPrintedAfterSelectingIt) {
     TQuietObserver quiet;
     const JournalTransfer t = download(2, 3, quiet, TJournalAction::Print);

@@ -29,14 +29,19 @@ protected:
         TempHomeTest::SetUp();
         wire.setScript([this](const test::ScriptedRegister::Request& request) {
             const std::string parameters(request.data.begin(), request.data.end());
+            std::optional<test::ScriptedRegister::Reply> reply;
             if (answerInstead) {
                 if (const auto text = answerInstead(request.command, parameters)) {
-                    auto reply = test::ScriptedRegister::answer(*text);
-                    reply.status = simulated.status();
-                    return reply;
+                    reply = test::ScriptedRegister::answer(*text);
+                    reply->status = simulated.status();
                 }
             }
-            return test::simulatedReply(simulated, request);
+            if (!reply) reply = test::simulatedReply(simulated, request);
+            if (loseAnswer) {
+                if (const auto lost = loseAnswer(request.command, parameters))
+                    return test::ScriptedRegister::of(*lost);
+            }
+            return *reply;
         });
         ConnectionSpec spec;
         spec.host = "127.0.0.1";
@@ -65,6 +70,11 @@ protected:
                                sim::SimRegister::factoryState(sim::kDefaultModel, 0)};
     test::ScriptedRegister wire{TPacketFormat::protocol_Type2};
     Override answerInstead;
+    // The request is carried out, then its answer is lost this way (Silent,
+    // Close); nothing to answer as usual.
+    std::function<std::optional<test::ScriptedRegister::Reply::Kind>(std::uint16_t command,
+                                                                     const std::string& parameters)>
+        loseAnswer;
     DeviceModule module;
 };
 

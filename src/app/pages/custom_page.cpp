@@ -213,18 +213,20 @@ void TCustomPage::execute(const QString& command, const QString& data) {
         TPageOperation operation(shell(), nullptr, false);
         outcome = runConsoleCommand(fDevice, static_cast<std::uint16_t>(*number), typed, lossy);
     }
-    logExchange(command, data, outcome);
+    logExchange(command,
+                consoleLogTexts(static_cast<std::uint16_t>(*number), typed, lossy, outcome),
+                outcome);
     if (shell().StatusUpdate(outcome)) shell().setStatusPanelText(1, tr("Command executed."));
 }
 
-void TCustomPage::logExchange(const QString& command, const QString& data,
+void TCustomPage::logExchange(const QString& command, const ConsoleLogTexts& shown,
                               const CommandOutcome& outcome) {
     const int row = dbgExchangeLog->rowCount();
     dbgExchangeLog->insertRow(row);
     const QStringList cells{QTime::currentTime().toString(QStringLiteral("HH:mm:ss")),
                             command,
-                            visible(data),
-                            visible(QString::fromStdString(outcome.answer)),
+                            visible(QString::fromStdString(shown.request)),
+                            visible(QString::fromStdString(shown.answer)),
                             QString::number(outcome.code),
                             QString::fromStdString(outcome.message)};
     for (int column = 0; column < cells.size(); ++column)

@@ -13,6 +13,7 @@ class QTableWidget;
 namespace tessel {
 
 struct CommandOutcome;
+struct ConsoleLogTexts;
 class TFiscalDevice;
 
 // "Custom command": any command number with any parameter text, asked for
@@ -52,7 +53,8 @@ private:
     void bbtnExecuteClick();
     void bbtnSaveExchangeLogClick();
     void execute(const QString& command, const QString& data);
-    void logExchange(const QString& command, const QString& data, const CommandOutcome& outcome);
+    void logExchange(const QString& command, const ConsoleLogTexts& shown,
+                     const CommandOutcome& outcome);
     void showDescription();
 
     // Kept for the destructor: the window, and with it the shell, is partly

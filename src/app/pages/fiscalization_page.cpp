@@ -39,6 +39,8 @@ TFiscalizationPage::TFiscalizationPage(TShell& shell, QWidget* parent)
       bbtnSetSerial(named(new QPushButton(tr("Save serial")), "bbtnSetSerial")),
       bbtnFiscalize(named(new QPushButton(tr("Fiscalization")), "bbtnFiscalize")),
       wait([](std::chrono::milliseconds delay) { std::this_thread::sleep_for(delay); }) {
+    // The PIN shows as dots: someone beside the technician need not read it.
+    ledSAMpin->setEchoMode(QLineEdit::Password);
     auto* form = new QFormLayout;
     form->addRow(tr("Serial number:"), ledSerial);
     form->addRow(tr("SAM pin:"), ledSAMpin);

@@ -8,7 +8,12 @@
 namespace tessel::cli::test {
 namespace {
 
-using ClockFiscalProgram = OwnRegisterProgramTest;
+class ClockFiscalProgram : public OwnRegisterProgramTest {
+protected:
+    std::string connection() const {
+        return "tcp:127.0.0.1:" + std::to_string(simulator.tcpPort());
+    }
+};
 
 TEST_F(ClockFiscalProgram, ClockSetThenGetReportsTheTimeAndItsOffset) {
     const RunResult set = tessel({"clock", "set", "2024-07-05 14:03:09"});
@@ -86,12 +91,26 @@ TEST_F(ClockFiscalProgram, SerialThenFiscalizationSayWhatTheyAreAboutToDo) {
     EXPECT_EQ(noPin.exitStatus, 1) << noPin.err;
     EXPECT_FALSE(state().fiscalized);
 
-    const RunResult fiscalized = tessel(
-        {"--json", "fiscalize", "--serial", "TS1234", "--pin", "1234", "--confirm", "TS1234"});
+    // Without input there is no PIN, and nothing is sent.
+    const RunResult noInput = runTessel(
+        {"--connect", connection(), "fiscalize", "--serial", "TS1234", "--confirm", "TS1234"},
+        folder, {}, "");
+    EXPECT_EQ(noInput.exitStatus, 2) << noInput.err;
+    EXPECT_NE(noInput.err.find("no PIN"), std::string::npos) << noInput.err;
+
+    // The PIN comes from standard input, and the trace shows it masked.
+    const RunResult fiscalized =
+        runTessel({"--connect", connection(), "--json", "--trace", "fiscalize", "--serial",
+                   "TS1234", "--pin", "-", "--confirm", "TS1234"},
+                  folder, {}, "97531\n");
     ASSERT_EQ(fiscalized.exitStatus, 0) << fiscalized.err;
-    EXPECT_EQ(fiscalized.err,
-              "About to fiscalize with serial number TS1234 on TK-81 R, serial number TS1234, not "
-              "fiscalized.\n");
+    EXPECT_NE(fiscalized.err.find("About to fiscalize with serial number TS1234 on TK-81 R, serial "
+                                  "number TS1234, not fiscalized.\n"),
+              std::string::npos)
+        << fiscalized.err;
+    EXPECT_NE(fiscalized.err.find("\"TS1234\\t*****\\t\""), std::string::npos) << fiscalized.err;
+    EXPECT_EQ(fiscalized.err.find("97531"), std::string::npos) << fiscalized.err;
+    EXPECT_EQ(fiscalized.err.find("39 37 35 33 31"), std::string::npos) << fiscalized.err;
     EXPECT_EQ(nlohmann::json::parse(fiscalized.out).at("ok"), true);
     EXPECT_TRUE(state().fiscalized);
 

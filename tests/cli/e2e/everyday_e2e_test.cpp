@@ -214,25 +214,23 @@ TEST_F(EverydayUse, ABatchRunsItsLinesOverOneConnection) {
     std::getline(out, line);
     EXPECT_EQ(line, "0: " + catalogue(0)) << "and text again after it";
 
-    const RunResult fromStdin =
-        runTessel({"--connect", connection(), "batch", "-"}, folder, {}, "info\ncmd 74\n");
+    // An editor's byte-order mark before the first line is no part of it.
+    const RunResult fromStdin = runTessel({"--connect", connection(), "batch", "-"}, folder, {},
+                                          "\xEF\xBB\xBFinfo\ncmd 74\n");
     EXPECT_EQ(fromStdin.exitStatus, 0) << fromStdin.err;
     EXPECT_NE(fromStdin.out.find("model: TK-81 R\n0: "), std::string::npos) << fromStdin.out;
 }
 
 TEST_F(EverydayUse, ABatchStopsAtTheFirstFailureUnlessToldToKeepGoing) {
-    // The second line leaves out the value: nothing of the first line's
-    // may stand in for it.
+    // The second line passes every check and fails on the register.
     const std::string lines =
         "call Set_EcrLogNumber Value=24\n"
-        "call Set_EcrLogNumber\n"
         "cmd 107 'R[TAB]23997[TAB]'\n"
         "cmd 74\n";
     const RunResult stopped = batch(lines);
-    EXPECT_EQ(stopped.exitStatus, 2);
+    EXPECT_EQ(stopped.exitStatus, 1);
     EXPECT_EQ(count(stopped.out, "0: " + catalogue(0) + "\n"), 1u) << stopped.out;
-    EXPECT_NE(stopped.err.find("error -10500: "), std::string::npos) << stopped.err;
-    EXPECT_NE(stopped.err.find("batch: line 2 failed; 2 line(s) after it not run"),
+    EXPECT_NE(stopped.err.find("batch: line 2 failed; 1 line(s) after it not run"),
               std::string::npos)
         << stopped.err;
 
@@ -240,7 +238,7 @@ TEST_F(EverydayUse, ABatchStopsAtTheFirstFailureUnlessToldToKeepGoing) {
     const RunResult kept = runTessel({"--connect", connection(), "--json", "batch", "--keep-going",
                                       (folder / "keep.txt").string()},
                                      folder);
-    EXPECT_EQ(kept.exitStatus, 2) << "the worst of 0, 2, 1 and 0";
+    EXPECT_EQ(kept.exitStatus, 1) << "the worst of 0, 1 and 0";
     std::istringstream out(kept.out);
     std::vector<bool> ok;
     for (std::string line; std::getline(out, line);)
@@ -252,7 +250,12 @@ TEST_F(EverydayUse, ABatchWithABadLineRunsNothing) {
     // Nothing listens there: a line that ran would have to connect and exit with 3.
     std::ofstream(folder / "bad.txt")
         << "cmd 74\ninf\ncmd 90 'open\n--connect tcp:127.0.0.1:1 info\n"
-           "batch -\n";
+           "batch -\n"
+           // What a command checks itself, before it would connect.
+           "cash in abc\narticles write none.csv\njournal -o /nonexistent/j.txt --docs 1\n"
+           "cash in 1.00\n"
+           // Nothing of an earlier line's value may stand in for a missing one.
+           "call Set_EcrLogNumber Value=24\ncall Set_EcrLogNumber\n";
     const RunResult result =
         runTessel({"--connect", "tcp:127.0.0.1:" + std::to_string(closedPort()), "batch",
                    (folder / "bad.txt").string()},
@@ -263,7 +266,11 @@ TEST_F(EverydayUse, ABatchWithABadLineRunsNothing) {
               "error 2: line 2: unknown command 'inf'; did you mean 'info'?\n"
               "error 2: line 3: unterminated ' quote\n"
               "error 2: line 4: a line cannot change --connect\n"
-              "error 2: line 5: a batch cannot run a batch\n");
+              "error 2: line 5: a batch cannot run a batch\n"
+              "error 2: line 6: Field \"Input cash:\": \"abc\" is not a number.\n"
+              "error 2: line 7: cannot read none.csv\n"
+              "error 2: line 8: /nonexistent/j.txt: No such file or directory\n"
+              "error 2: line 11: error -10500: Missing input parameter. [INPUT]\n");
 
     const RunResult missing = runTessel({"batch", (folder / "none.txt").string()}, folder);
     EXPECT_EQ(missing.exitStatus, 2);

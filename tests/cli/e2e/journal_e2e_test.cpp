@@ -186,7 +186,7 @@ TEST_F(JournalProgram, WrongRangesAreRefusedBeforeAnythingIsSent) {
     }
 }
 
-TEST_F(JournalProgram, LinesReachAPipeAsTheyArriveAndCtrlCKeepsThem) {
+TEST_F(JournalProgram, LinesReachAPipeAsTheyArriveAndAStopKeepsThem) {
     // A slow register with long documents: the download takes seconds.
     simulator->stop();
     sim::SimulatorOptions slow;
@@ -195,22 +195,32 @@ TEST_F(JournalProgram, LinesReachAPipeAsTheyArriveAndCtrlCKeepsThem) {
     simulator->start();
     seedJournal(*simulator, 200);
 
-    const RunningTessel running = startTessel(connected({"journal", "--docs", "1-5"}), folder);
-    std::string out = readFirstLine(running, std::chrono::seconds(20));
-    // The first line is out while the program still has hundreds to read.
-    EXPECT_EQ(out.substr(0, out.find('\n') + 1), "TOTAL       1\n");
-    EXPECT_TRUE(stillRunning(running));
+    // Ctrl+C and SIGTERM end the download the same way, with its report.
+    std::vector<std::pair<const char*, void (*)(const RunningTessel&)>> stops{
+        {"Ctrl+C", interruptTessel}};
+#ifndef _WIN32
+    stops.emplace_back("SIGTERM", terminateTessel);
+#endif
+    for (const auto& [name, stop] : stops) {
+        SCOPED_TRACE(name);
+        const RunningTessel running = startTessel(connected({"journal", "--docs", "1-5"}), folder);
+        std::string out = readFirstLine(running, std::chrono::seconds(20));
+        // The first line is out while the program still has hundreds to read.
+        EXPECT_EQ(out.substr(0, out.find('\n') + 1), "TOTAL       1\n");
+        EXPECT_TRUE(stillRunning(running));
 
-    interruptTessel(running);
-    const RunResult rest = finishTessel(running);
-    out += rest.out;
-    EXPECT_NE(rest.exitStatus, 0);
-    EXPECT_NE(rest.err.find("(document 1)"), std::string::npos) << rest.err;
-    // Every line received is out, whole, in order.
-    std::string expected = "TOTAL       1\n";
-    for (int i = 2; expected.size() < out.size(); ++i) expected += "1/" + std::to_string(i) + "\n";
-    EXPECT_EQ(out, expected);
-    EXPECT_LT(out.size(), std::string("1/200\n").size() * 150);
+        stop(running);
+        const RunResult rest = finishTessel(running);
+        out += rest.out;
+        EXPECT_GT(rest.exitStatus, 0) << "ended by its own report, not by the signal";
+        EXPECT_NE(rest.err.find("(document 1)"), std::string::npos) << rest.err;
+        // Every line received is out, whole, in order.
+        std::string expected = "TOTAL       1\n";
+        for (int i = 2; expected.size() < out.size(); ++i)
+            expected += "1/" + std::to_string(i) + "\n";
+        EXPECT_EQ(out, expected);
+        EXPECT_LT(out.size(), std::string("1/200\n").size() * 150);
+    }
 }
 
 }  // namespace

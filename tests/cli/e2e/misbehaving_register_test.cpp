@@ -130,5 +130,43 @@ TEST_F(MisbehavingRegister, AHangUpMidAnswerEndsTheCommandAtOnceAndSaysSo) {
     EXPECT_LT(took, 15s);
 }
 
+TEST_F(MisbehavingRegister, SecondsThatAreNoFiniteNumberAreRefused) {
+    // A range check alone lets "nan" through, which switched the limit off.
+    for (const char* option : {"--timeout", "--deadline"})
+        for (const char* seconds : {"nan", "NaN", "inf", "-inf", "1e999", "0", "x"}) {
+            const RunResult refused =
+                runTessel({"--connect", "tcp:127.0.0.1:1", option, seconds, "info"}, folder);
+            EXPECT_EQ(refused.exitStatus, 2) << option << " " << seconds << ": " << refused.err;
+            EXPECT_NE(refused.err.find(option), std::string::npos) << refused.err;
+        }
+}
+
+TEST_F(MisbehavingRegister, TheRunsDeadlineBoundsACommandAndAnEndlessDownload) {
+    // Busy for ever, with a command limit of a minute: the run's limit wins.
+    const auto busy = run(
+        [](const RequestFrame&) {
+            return ResponderReply{{frame::kSyn}, false, 200ms, true};
+        },
+        {"--deadline", "4"}, "60");
+    EXPECT_EQ(result.exitStatus, 3) << result.out << result.err;
+    EXPECT_EQ(result.err, "error -6: " + errorText_ByCode(-6, TErrorLanguages::English) + "\n");
+    EXPECT_LT(busy, 15s);
+
+    // A register that answers every journal line request with another line
+    // and never with the end: the download stops at the deadline, keeping
+    // and reporting what it read.
+    LoopbackListener listener;
+    FrameResponder registerSide(listener, wellBehaved);
+    const auto start = std::chrono::steady_clock::now();
+    result = runTessel({"--connect", "tcp:127.0.0.1:" + std::to_string(listener.port()),
+                        "--deadline", "4", "journal", "--docs", "1"},
+                       folder);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 15s);
+    EXPECT_GT(result.exitStatus, 0) << result.err;
+    EXPECT_NE(result.err.find("--deadline has passed"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("(document 1)"), std::string::npos) << result.err;
+    EXPECT_NE(result.out.find("F0\n"), std::string::npos) << "the lines read are out";
+}
+
 }  // namespace
 }  // namespace tessel::cli::test

@@ -115,6 +115,10 @@ void interruptTessel(const RunningTessel& running) {
     ::kill(static_cast<pid_t>(running.process), SIGINT);
 }
 
+void terminateTessel(const RunningTessel& running) {
+    ::kill(static_cast<pid_t>(running.process), SIGTERM);
+}
+
 RunResult finishTessel(const RunningTessel& running) {
     RunResult result;
     readBoth(descriptor(running.out), descriptor(running.err), result);

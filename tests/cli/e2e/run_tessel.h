@@ -47,6 +47,10 @@ std::string readFirstLine(const RunningTessel& running, std::chrono::millisecond
 bool stillRunning(const RunningTessel& running);
 // Ctrl+C, as a user at its terminal or console presses it.
 void interruptTessel(const RunningTessel& running);
+#ifndef _WIN32
+// SIGTERM, as `kill` or a service manager sends it.
+void terminateTessel(const RunningTessel& running);
+#endif
 RunResult finishTessel(const RunningTessel& running);
 
 // The user-folder variables startTessel gives the program: its home, data
