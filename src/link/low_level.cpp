@@ -73,6 +73,15 @@ bool TLowLevel::set_sBytesState(int byteIndex, int bitIndex, bool toValue) {
     return true;
 }
 
+bool TLowLevel::set_sBytesStates(int byteIndex, std::uint8_t bits) {
+    if (!table().set_States(byteIndex, bits)) return false;
+    auto& mirror = fStatusBytes->fBytes[byteIndex].fBits;
+    for (int bitIndex = 0; bitIndex < kStatusBitsPerByte; ++bitIndex) {
+        mirror[bitIndex].fCurrentState = (bits >> bitIndex) & 1;
+    }
+    return true;
+}
+
 bool TLowLevel::set_sBytesBitInUse(int byteIndex, int bitIndex, bool toValue) {
     return table().set_BitInUse(byteIndex, bitIndex, toValue);
 }

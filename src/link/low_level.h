@@ -50,6 +50,14 @@ public:
 
     // Also sets CurrentState of the mirror bit.
     bool set_sBytesState(int byteIndex, int bitIndex, bool toValue);
+    // All eight states of one byte, bit i the state of bit i; the setter
+    // keeps the mirror bits in step.
+    std::uint8_t get_sBytesStates(int byteIndex) const { return table().get_States(byteIndex); }
+    bool set_sBytesStates(int byteIndex, std::uint8_t bits);
+    // The error flags of one byte's bits in the current checking case.
+    std::uint8_t get_sBytesErrorBits(int byteIndex) const {
+        return table().get_CheckingBits(byteIndex, errorCheckType());
+    }
     bool set_sBytesBitInUse(int byteIndex, int bitIndex, bool toValue);
     bool set_sBytesChecking(int byteIndex, int bitIndex, TErrorChecking errorCheckType,
                             bool toValue);

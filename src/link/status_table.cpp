@@ -89,6 +89,22 @@ bool TFPStatuses::set_State(int byteIndex, int bitIndex, bool toValue) {
     return true;
 }
 
+std::uint8_t TFPStatuses::get_States(int byteIndex) const {
+    std::uint8_t bits = 0;
+    for (int bitIndex = 0; bitIndex < kStatusBitsPerByte; ++bitIndex) {
+        if (get_State(byteIndex, bitIndex)) bits |= static_cast<std::uint8_t>(1u << bitIndex);
+    }
+    return bits;
+}
+
+bool TFPStatuses::set_States(int byteIndex, std::uint8_t bits) {
+    if (!inRange(byteIndex, 0)) return false;
+    for (int bitIndex = 0; bitIndex < kStatusBitsPerByte; ++bitIndex) {
+        statusBitSet[byteIndex][bitIndex].currentState = (bits >> bitIndex) & 1;
+    }
+    return true;
+}
+
 bool TFPStatuses::get_BitInUse(int byteIndex, int bitIndex) const {
     const TBitStauts* b = bitRecord(byteIndex, bitIndex);
     return b && b->inUse;
@@ -114,6 +130,16 @@ bool TFPStatuses::get_Checking(int byteIndex, int bitIndex) const {
 bool TFPStatuses::get_CheckingFor(int byteIndex, int bitIndex, TErrorChecking forCase) const {
     const TBitStauts* b = bitRecord(byteIndex, bitIndex);
     return b && errorFlag(*b, forCase);
+}
+
+std::uint8_t TFPStatuses::get_CheckingBits(int byteIndex, TErrorChecking forCase) const {
+    std::uint8_t bits = 0;
+    for (int bitIndex = 0; bitIndex < kStatusBitsPerByte; ++bitIndex) {
+        if (get_CheckingFor(byteIndex, bitIndex, forCase)) {
+            bits |= static_cast<std::uint8_t>(1u << bitIndex);
+        }
+    }
+    return bits;
 }
 
 bool TFPStatuses::set_CheckingFor(int byteIndex, int bitIndex, bool toValue,

@@ -50,6 +50,10 @@ public:
 
     bool get_State(int byteIndex, int bitIndex) const;
     bool set_State(int byteIndex, int bitIndex, bool toValue);
+    // The eight states of one byte at once, bit i the state of bit i: a
+    // received status byte is decoded in one step, not bit by bit.
+    std::uint8_t get_States(int byteIndex) const;
+    bool set_States(int byteIndex, std::uint8_t bits);
     bool get_BitInUse(int byteIndex, int bitIndex) const;
     bool set_BitInUse(int byteIndex, int bitIndex, bool toValue);
     bool get_ByteInUse(int byteIndex) const;
@@ -57,6 +61,8 @@ public:
     bool get_Checking(int byteIndex, int bitIndex) const;
     bool get_CheckingFor(int byteIndex, int bitIndex, TErrorChecking forCase) const;
     bool set_CheckingFor(int byteIndex, int bitIndex, bool toValue, TErrorChecking forCase);
+    // The error flags of one byte's bits for a case, bit i the flag of bit i.
+    std::uint8_t get_CheckingBits(int byteIndex, TErrorChecking forCase) const;
 
     std::string get_Description(int byteIndex, int bitIndex) const;
     std::string get_Description(int byteIndex, int bitIndex, int languageIndex) const;
