@@ -65,7 +65,8 @@ std::size_t AnswerParser::needed() const {
         case Stage::preamble:
             return 1;
         case Stage::length:
-            return width - fieldReceived_;
+            // The rest of LEN and the shortest frame it can announce.
+            return width - fieldReceived_ + 1 + width + footer;
         case Stage::seq:
             return 1 + width + dataLength_ + footer;
         case Stage::command:

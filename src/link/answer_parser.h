@@ -40,8 +40,9 @@ public:
     // slice is used up; used tells how many bytes it took.
     Result feed(ByteView bytes, std::size_t& used);
     // How many more bytes the answer needs at the least: the rest of the
-    // frame once LEN is in, the rest of the LEN field before. A reader that
-    // asks for no more than this never takes a byte past the answer.
+    // frame once LEN is in, before that the rest of the shortest frame (no
+    // data). A reader that asks for no more than this never takes a byte
+    // past the answer.
     std::size_t needed() const;
 
     std::int32_t error() const { return error_; }
