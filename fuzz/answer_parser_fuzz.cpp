@@ -1,10 +1,12 @@
 // The answer parser on arbitrary bytes: it never reads past its buffers, an
-// answer it reports has the size its LEN gives, and a well-formed answer
-// built from the same input parses back field for field, completing exactly
-// at its last byte.
+// answer it reports has the size its LEN gives, fed in slices of no more
+// than it needs it ends where fed a byte at a time it ends, and a
+// well-formed answer built from the same input parses back field for field,
+// completing exactly at its last byte.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "fuzz_check.h"
 #include "link/answer_parser.h"
@@ -21,24 +23,44 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint16_t command =
         wide ? static_cast<std::uint16_t>(data[1] << 8 | data[2]) : data[2];
 
+    const std::optional<frame::AnswerParser::Expected> expected =
+        (data[0] & 2) ? std::optional(frame::AnswerParser::Expected{seq, command}) : std::nullopt;
     frame::AnswerParser parser(format);
     // Checked against the input's own SEQ and command half of the time.
-    if (data[0] & 2) {
-        parser.start(frame::AnswerParser::Expected{seq, command});
-    } else {
-        parser.start(std::nullopt);
-    }
-    for (const std::uint8_t b : ByteView(data + 1, size - 1)) {
-        const auto result = parser.feed(b);
-        if (result == frame::AnswerParser::Result::needMore) continue;
-        if (result == frame::AnswerParser::Result::answer) {
+    parser.start(expected);
+    const ByteView line(data + 1, size - 1);
+    std::size_t ended = line.size();
+    auto bytewise = frame::AnswerParser::Result::needMore;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        bytewise = parser.feed(line[i]);
+        if (bytewise == frame::AnswerParser::Result::needMore) continue;
+        if (bytewise == frame::AnswerParser::Result::answer) {
             FUZZ_CHECK(parser.error() == 0);
             FUZZ_CHECK(parser.status().size() == frame::statusByteCount(format));
         } else {
             FUZZ_CHECK(parser.error() != 0);
         }
+        ended = i + 1;
         break;
     }
+
+    frame::AnswerParser sliced(format);
+    sliced.start(expected);
+    const std::size_t most = 1 + data[0] / 4;
+    std::size_t taken = 0;
+    auto slicedResult = frame::AnswerParser::Result::needMore;
+    while (slicedResult == frame::AnswerParser::Result::needMore && taken < line.size()) {
+        FUZZ_CHECK(sliced.needed() > 0);
+        const std::size_t n = std::min({sliced.needed(), most, line.size() - taken});
+        std::size_t used = 0;
+        slicedResult = sliced.feed(line.subspan(taken, n), used);
+        FUZZ_CHECK(used <= n);
+        taken += used;
+    }
+    FUZZ_CHECK(slicedResult == bytewise);
+    FUZZ_CHECK(taken == ended);
+    FUZZ_CHECK(sliced.error() == parser.error());
+    FUZZ_CHECK(std::ranges::equal(sliced.data(), parser.data()));
 
     const std::size_t limit =
         wide ? 0xFFFF - frame::answerLengthBase(format) : 0xFF - frame::answerLengthBase(format);

@@ -1,29 +1,25 @@
 // A whole-register backup and a restore onto a fresh register, against the
 // simulator at 115200 baud over a pseudo-terminal: 2,000 articles, 1,000
 // clients, 30 operators and every parameter. Each is held against the wire
-// limit of the answer bytes it causes (the simulator paces its answers at
-// serial speed and takes requests at once; ten bits a byte). The answer
-// bytes are counted in the same run: the same operation against a second,
-// unpaced simulator holding the same state, through a loopback relay that
-// counts what the register sends. Last, a restore onto the identical
-// register must send nothing at all.
+// limit of both directions (the simulator takes requests and sends answers
+// at line speed, ten bits a byte) and against a raw client replaying the
+// tool's exact frames on the same line in the same run. The frames are
+// recorded first, through a loopback relay to an unpaced simulator holding
+// the same state. Last, a restore onto the identical register must send
+// nothing at all.
 //
 //   bench_backup
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <thread>
 
-#include "../common/loopback_socket.h"
+#include "../common/recorded_frames.h"
+#include "../common/table_row.h"
 #include "records/backup_transfer.h"
 #include "records/device_module.h"
 #include "records/operator_transfer.h"
@@ -38,62 +34,11 @@ using Clock = std::chrono::steady_clock;
 constexpr int kArticles = 2000;
 constexpr int kClients = 1000;
 constexpr int kBaud = 115200;
-constexpr double kWireBytesPerSecond = kBaud / 10.0;
-constexpr double kTarget = 0.97;
 
 [[noreturn]] void fail(const std::string& what) {
     std::fprintf(stderr, "bench_backup: %s\n", what.c_str());
     std::exit(1);
 }
-
-// A one-connection relay on loopback to the register at `target`, counting
-// the bytes the register sends.
-class CountingRelay {
-public:
-    explicit CountingRelay(std::uint16_t target) {
-        fListener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof a;
-        if (::bind(fListener, reinterpret_cast<sockaddr*>(&a), size) != 0 ||
-            ::listen(fListener, 1) != 0 ||
-            ::getsockname(fListener, reinterpret_cast<sockaddr*>(&a), &size) != 0)
-            fail("cannot listen on loopback");
-        fPort = ntohs(a.sin_port);
-        fThread = std::thread([this, target] {
-            const int host = ::accept(fListener, nullptr, nullptr);
-            const int device = bench::connectLoopback(target);
-            std::thread up([&] { pass(host, device, nullptr); });
-            pass(device, host, &fAnswerBytes);
-            ::shutdown(device, SHUT_RDWR);
-            up.join();
-            ::close(host);
-            ::close(device);
-        });
-    }
-    ~CountingRelay() {
-        ::close(fListener);
-        fThread.join();
-    }
-    std::uint16_t port() const { return fPort; }
-    std::size_t answerBytes() const { return fAnswerBytes; }
-
-private:
-    static void pass(int from, int to, std::atomic<std::size_t>* counted) {
-        char buffer[4096];
-        for (ssize_t n; (n = ::recv(from, buffer, sizeof buffer, 0)) > 0;) {
-            if (counted) *counted += static_cast<std::size_t>(n);
-            if (::send(to, buffer, static_cast<std::size_t>(n), MSG_NOSIGNAL) != n) break;
-        }
-        ::shutdown(to, SHUT_WR);
-    }
-
-    int fListener = -1;
-    std::uint16_t fPort = 0;
-    std::atomic<std::size_t> fAnswerBytes{0};
-    std::thread fThread;
-};
 
 ConnectionSpec tcp(std::uint16_t port) {
     ConnectionSpec spec;
@@ -170,13 +115,33 @@ void setState(sim::Simulator& simulator, const sim::RegisterState& state) {
     simulator.registerState().update([&](sim::RegisterState& s) { s = state; });
 }
 
-void report(const char* what, double seconds, std::size_t answerBytes, int commands) {
-    const double limit = answerBytes / kWireBytesPerSecond;
+// Runs `work` on the connection through the relay, keeping its frames.
+bench::RecordedFrames recorded(std::uint16_t registerPort,
+                               const std::function<void(TFiscalDevice&)>& work) {
+    bench::RecordingRelay relay(registerPort);
+    timed(tcp(relay.port()), [&](TFiscalDevice& d) {
+        relay.mark();
+        work(d);
+    });
+    return relay.frames();
+}
+
+double rawReplay(const std::string& path, const bench::RecordedFrames& frames) {
+    const int fd = bench::openRawTerminal(path);
+    const double took = bench::replayRaw(fd, frames);
+    ::close(fd);
+    return took;
+}
+
+void report(const char* what, double seconds, double raw, const bench::RecordedFrames& frames,
+            int commands) {
+    const double limit = frames.wireLimit(kBaud);
     std::printf(
-        "%s: %d commands, %zu answer bytes, %.3f s, wire limit %.3f s, ratio %.3f "
-        "(target >= %.2f) %s\n",
-        what, commands, answerBytes, seconds, limit, limit / seconds, kTarget,
-        limit / seconds >= kTarget ? "ok" : "BELOW TARGET");
+        "%s: %d commands, %llu request and %llu answer bytes, %.3f s; raw client %.3f s; "
+        "wire limit %.3f s\n",
+        what, commands, static_cast<unsigned long long>(frames.requestBytes),
+        static_cast<unsigned long long>(frames.answerBytes), seconds, raw, limit);
+    bench::printBulkRows(std::string(what) + ", pty 115200", seconds, raw, limit);
 }
 
 }  // namespace
@@ -188,23 +153,18 @@ int main() {
     const sim::RegisterState full = fullRegister(counting);
     const sim::RegisterState fresh = sim::SimRegister::factoryState(sim::kDefaultModel, 0);
 
-    // The answer bytes of each operation, on the unpaced register.
+    // The tool's frames of each operation, on the unpaced register.
     TBackup saved;
-    std::size_t backupBytes = 0;
-    {
-        CountingRelay relay(counting.tcpPort());
-        timed(tcp(relay.port()), [&](TFiscalDevice& d) { saved = readBackup(d); });
-        backupBytes = relay.answerBytes();
-    }
+    const bench::RecordedFrames backupFrames =
+        recorded(counting.tcpPort(), [&](TFiscalDevice& d) { saved = readBackup(d); });
     setState(counting, fresh);
     TBackup freshBackup;
     timed(tcp(counting.tcpPort()), [&](TFiscalDevice& d) { freshBackup = readBackup(d); });
-    std::size_t restoreBytes = 0;
-    {
-        CountingRelay relay(counting.tcpPort());
-        timed(tcp(relay.port()), [&](TFiscalDevice& d) { restore(d, freshBackup, saved); });
-        restoreBytes = relay.answerBytes();
-    }
+    const bench::RecordedFrames restoreFrames =
+        recorded(counting.tcpPort(), [&](TFiscalDevice& d) { restore(d, freshBackup, saved); });
+    TRestoreRun identical;
+    timed(tcp(counting.tcpPort()),
+          [&](TFiscalDevice& d) { identical = restore(d, readBackup(d), saved); });
     counting.stop();
 
     sim::SimulatorOptions options;
@@ -220,27 +180,26 @@ int main() {
         TBackup backup;
         backupCommands = readRegisterBackup(d, backup, quiet).commands;
     });
+    const double backupRaw = rawReplay(paced.ptyPath(), backupFrames);
     setState(paced, fresh);
     TRestoreRun restored;
-    timed(serial(paced.ptyPath()), [&](TFiscalDevice& d) { freshBackup = readBackup(d); });
     const double restoreSeconds = timed(serial(paced.ptyPath()), [&](TFiscalDevice& d) {
         restored = restore(d, freshBackup, saved);
     });
-    TRestoreRun identical;
-    timed(serial(paced.ptyPath()),
-          [&](TFiscalDevice& d) { identical = restore(d, readBackup(d), saved); });
+    setState(paced, fresh);
+    const double restoreRaw = rawReplay(paced.ptyPath(), restoreFrames);
     paced.stop();
 
     std::printf(
         "register: %d articles, %d clients, %d operators, %zu parameters; "
         "tessel-sim --baud %d over a pty\n",
         kArticles, kClients, kOperatorCount, saved.parameters.size(), kBaud);
-    report("backup ", backupSeconds, backupBytes, backupCommands);
-    report("restore", restoreSeconds, restoreBytes, restored.outcome.commands);
+    report("backup", backupSeconds, backupRaw, backupFrames, backupCommands);
+    report("restore", restoreSeconds, restoreRaw, restoreFrames, restored.outcome.commands);
     std::printf("restore onto the identical register: %d commands, %zu records written\n",
                 identical.outcome.commands, identical.written.size());
-    const bool ok = backupBytes / kWireBytesPerSecond / backupSeconds >= kTarget &&
-                    restoreBytes / kWireBytesPerSecond / restoreSeconds >= kTarget &&
-                    identical.outcome.commands == 0;
-    return ok ? 0 : 2;
+    bench::printRow("restore onto the identical register, commands",
+                    bench::text("%d cmds", identical.outcome.commands), "0 cmds",
+                    identical.outcome.commands == 0 ? 1.0 : 0.0, 1.0);
+    return 0;
 }

@@ -1,8 +1,8 @@
-// Two figures of the client table, each against its own yardstick:
-//  - reading 10,000 clients from the simulator over loopback TCP ("F", then
-//    "N" until "not found") by the Clients page's transfer, against a raw
-//    socket ping-pong of the same frames in the same run (ratio of their
-//    speeds, target 0.9 or more);
+// Three figures of the client table:
+//  - reading and writing 2,000 clients by the Clients page's transfers
+//    against the simulator at 115200 baud over loopback TCP (requests and
+//    answers at line speed), each against a raw client replaying the very
+//    same frames and against the wire limit of both directions;
 //  - a 100,000-row client file into the grid's model (target under 1 s).
 //
 //   bench_clients
@@ -13,14 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "../common/raw_ping_pong.h"
+#include "../common/bulk_transfer.h"
 #include "../common/rounds.h"
+#include "../common/table_row.h"
 #include "app/pages/clients_model.h"
-#include "link/commands.h"
-#include "records/client_command.h"
 #include "records/client_csv.h"
 #include "records/client_transfer.h"
-#include "records/device_module.h"
 #include "sim/sim_simulator.h"
 #include "support/temp_user_folders.h"
 
@@ -29,7 +27,8 @@ namespace {
 using namespace tessel;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kClients = 10000;
+constexpr int kClients = 2000;
+constexpr int kBaud = 115200;
 constexpr int kRounds = 9;
 constexpr int kFileRows = 100000;
 constexpr double kImportLimitMs = 1000;
@@ -43,23 +42,18 @@ double secondsSince(Clock::time_point start) {
     std::exit(1);
 }
 
-// The engine's read of every client; the seconds it took.
-double engineRead(std::uint16_t port) {
-    DeviceModule module;
-    ConnectionSpec spec;
-    spec.host = "127.0.0.1";
-    spec.port = port;
-    if (module.openConnection(spec) != 0 || !module.identify().succeeded())
-        fail("cannot connect to the simulator");
-    TQuietObserver quiet;
-    int rows = 0;
-    const auto start = Clock::now();
-    const RecordTransfer t =
-        readAllClients(module.fDevice, quiet, [&rows](ClientInfo&&) { ++rows; });
-    const double took = secondsSince(start);
-    module.closeConnection();
-    if (!t.completed() || rows != kClients) fail("the read ended early: " + t.outcome.message);
-    return took;
+std::vector<ClientInfo> clients(int count) {
+    std::vector<ClientInfo> rows;
+    for (int id = 1; id <= count; ++id)
+        rows.push_back({id, "Kupac " + std::to_string(id), std::to_string(100000000 + id), "RS"});
+    return rows;
+}
+
+void holding(sim::Simulator& simulator, const std::vector<ClientInfo>& rows) {
+    simulator.registerState().update([&rows](sim::RegisterState& s) {
+        s.clients.clear();
+        for (const ClientInfo& c : rows) s.clients[c.ID] = {c.Client, c.BuyerTIN, c.BuyerVAT};
+    });
 }
 
 std::string sampleFile() {
@@ -75,22 +69,27 @@ std::string sampleFile() {
 
 int main() {
     const TempUserFolders folders;
-    sim::Simulator simulator(sim::SimulatorOptions{});
-    simulator.start();
-    simulator.registerState().update([](sim::RegisterState& s) {
-        for (int id = 1; id <= kClients; ++id)
-            s.clients[id] = {"Kupac " + std::to_string(id), std::to_string(100000000 + id), "RS"};
-    });
-    // "F", one "N" a client after it, and the last "N" answered "not found".
-    const auto text = [](int i) { return (i == 0 ? clientFirstText() : clientNextText()).text(); };
-    const bench::Rounds rounds = bench::alternatingRounds(
-        kRounds,
-        [&] {
-            return (kClients + 1) /
-                   bench::rawPingPong(simulator.tcpPort(), cmd::kClients, kClients + 1, text);
-        },
-        [&] { return (kClients + 1) / engineRead(simulator.tcpPort()); });
-    simulator.stop();
+    const std::vector<ClientInfo> rows = clients(kClients);
+    const std::string line = ", tessel-sim TCP 115200";
+    const bench::BulkFigures bulks[] = {
+        bench::bulkTransfer(
+            "read " + std::to_string(kClients) + " clients" + line, kBaud,
+            [&rows](sim::Simulator& s) { holding(s, rows); },
+            [](TFiscalDevice& device) {
+                TQuietObserver quiet;
+                int read = 0;
+                return readAllClients(device, quiet, [&read](ClientInfo&&) { ++read; })
+                           .completed() &&
+                       read == kClients;
+            }),
+        bench::bulkTransfer(
+            "write " + std::to_string(kClients) + " clients" + line, kBaud,
+            [](sim::Simulator& s) { holding(s, {}); },
+            [&rows](TFiscalDevice& device) {
+                TQuietObserver quiet;
+                return saveClients(device, rows, quiet, BuyerCheck::never).completed();
+            }),
+    };
 
     const std::string file = sampleFile();
     TClientsModel model;
@@ -104,16 +103,16 @@ int main() {
         model.clear();
     }
 
-    const double ratio = bench::median(rounds.ratios);
+    for (const bench::BulkFigures& b : bulks) {
+        std::printf("%s: %zu commands, %llu request and %llu answer bytes\n", b.name.c_str(),
+                    b.frames.requests.size(),
+                    static_cast<unsigned long long>(b.frames.requestBytes),
+                    static_cast<unsigned long long>(b.frames.answerBytes));
+        bench::printBulkRows(b.name, b.elapsed, b.raw, b.frames.wireLimit(kBaud));
+    }
     const double importMs = bench::median(imports);
-    std::printf(
-        "read %d clients over TCP: raw %.0f cmd/s, engine %.0f cmd/s, ratio %.3f "
-        "(target >= 0.9)\n",
-        kClients, bench::median(rounds.raw), bench::median(rounds.exchange), ratio);
-    std::printf("rounds' ratios:");
-    for (const double r : rounds.ratios) std::printf(" %.2f", r);
-    std::printf("\n");
-    std::printf("import of a %d-row client file into the grid model: %.0f ms (target < %.0f ms)\n",
-                kFileRows, importMs, kImportLimitMs);
-    return ratio >= 0.9 && importMs < kImportLimitMs ? 0 : 1;
+    bench::printRow("import of a " + std::to_string(kFileRows) + "-row client file into the grid",
+                    bench::text("%.0f ms", importMs), bench::text("%.0f ms limit", kImportLimitMs),
+                    kImportLimitMs / importMs, 1.0);
+    return 0;
 }

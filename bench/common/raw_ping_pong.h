@@ -19,10 +19,9 @@
 namespace tessel::bench {
 
 // Sends `count` commands whose parameter texts `textOf(i)` gives; returns the
-// seconds taken and adds the answer bytes to `bytesRead` when given.
+// seconds taken.
 inline double rawPingPong(std::uint16_t port, std::uint16_t command, int count,
-                          const std::function<std::string(int)>& textOf,
-                          std::uint64_t* bytesRead = nullptr) {
+                          const std::function<std::string(int)>& textOf) {
     // Preamble and LEN come first; LEN covers everything up to the
     // postamble, and BCC and the terminator follow it.
     constexpr std::size_t kHead = 1 + frame::kWordSize;
@@ -43,7 +42,6 @@ inline double rawPingPong(std::uint16_t port, std::uint16_t command, int count,
         const std::size_t total =
             1 + (frame::decodeWord(&answer[1]) - frame::kLengthOffset) + kTail;
         receiveExactly(fd, answer.data(), kHead, total);
-        if (bytesRead != nullptr) *bytesRead += total;
     }
     const double took =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -1,11 +1,12 @@
 // One command over an in-memory line: the request is built and written, the
-// register's answer read byte by byte and checked. Measured against the bare
+// register's answer read and checked. Measured against the bare
 // frame codec doing the same byte work (building the request, summing the
 // answer), and with every heap allocation of the program counted, to show
 // that an exchange allocates nothing for its packets.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <new>
 #include <string>
 
+#include "../common/table_row.h"
 #include "errors/err_container.h"
 #include "link/commands.h"
 #include "link/connector.h"
@@ -77,11 +79,16 @@ public:
         return length;
     }
     bool readByte(std::uint8_t& b, std::uint32_t& count) override {
-        count = 0;
-        if (fNext >= fAnswer.size()) return false;
-        b = fAnswer[fNext++];
-        count = 1;
-        return true;
+        return readAvailable(&b, 1, count);
+    }
+    // The whole answer is there at once, as a burst in a transport's buffer.
+    bool readAvailable(std::uint8_t* buffer, std::uint32_t capacity,
+                       std::uint32_t& count) override {
+        count = static_cast<std::uint32_t>(
+            std::min<std::size_t>(capacity, fAnswer.size() - std::min(fNext, fAnswer.size())));
+        std::copy_n(fAnswer.begin() + static_cast<std::ptrdiff_t>(fNext), count, buffer);
+        fNext += count;
+        return count > 0;
     }
     TSniffer* Sniffer() const override { return nullptr; }
 
@@ -163,10 +170,15 @@ BENCHMARK(BM_ErrorCodesOfOneExchange);
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        for (const Run& run : runs) {
+            times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            if (const auto a = run.counters.find("allocs_per_exchange"); a != run.counters.end())
+                allocations[run.benchmark_name()] = a->second;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
+    std::map<std::string, double> allocations;
 };
 
 }  // namespace
@@ -182,6 +194,14 @@ int main(int argc, char** argv) {
         if (exchange == reporter.times.end() || codec == reporter.times.end()) continue;
         std::printf("exchange / codec baseline (CPU time), %s data bytes: %.2f\n", size,
                     exchange->second / codec->second);
+    }
+    for (const char* size : {"20", "60000"}) {
+        const auto allocs = reporter.allocations.find(std::string("BM_Exchange/") + size);
+        if (allocs == reporter.allocations.end()) continue;
+        // None allowed: the row passes at 1 and fails at 0.
+        tessel::bench::printRow(std::string("allocations per exchange, ") + size + " data bytes",
+                                tessel::bench::text("%.3f", allocs->second), "0",
+                                allocs->second == 0 ? 1.0 : 0.0, 1.0);
     }
     benchmark::Shutdown();
     return 0;

@@ -4,8 +4,8 @@
 // journal` run, in rounds alternating with a raw client that makes the very
 // same exchanges (the same-run baseline).
 //
-// The simulator paces its answers at serial speed and takes requests at
-// once, so the wire limit counts the answer bytes (ten bits a byte). They
+// The simulator takes requests and sends answers at serial speed, so the
+// wire limit counts the bytes of both directions (ten bits a byte). They
 // are counted by replaying the same requests on a copy of the register and
 // framing its answers as the wire carries them.
 //
@@ -21,6 +21,7 @@
 #include <string>
 
 #include "../common/rounds.h"
+#include "../common/table_row.h"
 #include "link/commands.h"
 #include "link/frame.h"
 #include "records/article_transfer.h"
@@ -38,7 +39,6 @@ constexpr int kDocuments = 200;
 constexpr int kLines = 30;
 constexpr int kBaud = 115200;
 constexpr double kWireBytesPerSecond = kBaud / 10.0;
-constexpr double kTarget = 0.97;
 constexpr TPacketFormat kFormat = TPacketFormat::protocol_Type2;
 // Rounds of the raw client and the engine, alternating.
 constexpr int kRounds = 3;
@@ -175,22 +175,20 @@ int main() {
     }
     const double elapsed = bench::median(rounds.exchange);
     const double raw = bench::median(rounds.raw);
-    const double wireLimit = wire.answers / kWireBytesPerSecond;
-    const double ratio = wireLimit / elapsed;
+    const double wireLimit = (wire.answers + wire.requests) / kWireBytesPerSecond;
     std::printf(
         "journal download, %d documents of %d lines, tessel-sim --baud %d over a pty, "
         "median of %d rounds\n",
         kDocuments, kLines, kBaud, kRounds);
     std::printf("  %d commands, %zu answer bytes, %zu request bytes\n", commands, wire.answers,
                 wire.requests);
-    std::printf("  engine %.3f s, wire limit (answer bytes / %.0f B/s) %.3f s\n", elapsed,
-                kWireBytesPerSecond, wireLimit);
-    std::printf("  ratio to the wire limit %.3f (target >= %.2f) %s\n", ratio, kTarget,
-                ratio >= kTarget ? "ok" : "BELOW TARGET");
-    std::printf("  the same exchanges by a raw client: %.3f s, ratio to the wire limit %.3f\n", raw,
-                wireLimit / raw);
-    std::printf("  engine time / raw client time, per round:");
-    for (const double r : rounds.ratios) std::printf(" %.3f", r);
+    std::printf("  engine %.3f s, raw client %.3f s, wire limit (both ways / %.0f B/s) %.3f s\n",
+                elapsed, raw, kWireBytesPerSecond, wireLimit);
+    std::printf("  raw client time / engine time, per round:");
+    for (const double r : rounds.ratios) std::printf(" %.3f", 1.0 / r);
     std::printf("\n");
-    return ratio >= kTarget ? 0 : 2;
+    bench::printBulkRows(
+        "journal download, " + std::to_string(kDocuments) + " documents, pty 115200", elapsed, raw,
+        wireLimit);
+    return 0;
 }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "../common/table_row.h"
 #include "app/pages/journal_view.h"
 
 namespace {
@@ -66,10 +67,16 @@ int main(int argc, char** argv) {
         "journal view, %d lines appended one by one, the window's events processed after "
         "each\n",
         kLines);
-    std::printf("  into the empty view %.3f s (target < %.1f s) %s\n", first, kTargetSeconds,
-                first < kTargetSeconds ? "ok" : "ABOVE TARGET");
     std::printf("  into the view already holding them %.3f s, ratio %.2f (flat: about 1)\n", second,
                 second / first);
     std::printf("  bold processing of all %d lines: %.3f s\n", 2 * kLines, bold);
-    return view.lineCount() == 2 * kLines && first < kTargetSeconds ? 0 : 2;
+    if (view.lineCount() != 2 * kLines) {
+        std::fprintf(stderr, "bench_journal_view: the view holds %d lines\n", view.lineCount());
+        return 1;
+    }
+    // A time limit passes at 1 or more: the limit over the time taken.
+    tessel::bench::printRow(
+        "journal view, lines appended into the empty view", tessel::bench::text("%.3f s", first),
+        tessel::bench::text("%.1f s limit", kTargetSeconds), kTargetSeconds / first, 1.0);
+    return 0;
 }

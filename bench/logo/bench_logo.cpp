@@ -1,7 +1,7 @@
 // A 384 × 120 one-bit logo uploaded by the logo engine over a pseudo-terminal
-// to the simulator pacing its answers at 115200 baud, against the wire limit
-// of the answer bytes (what the pacing leaves no way around) and against a
-// raw client writing the same request frames and reading the same answers.
+// to the simulator at 115200 baud (requests and answers at line speed),
+// against the wire limit of both directions and against a raw client
+// writing the same request frames and reading the same answers.
 //
 //   bench_logo [--rounds N]
 
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "../common/rounds.h"
+#include "../common/table_row.h"
 #include "link/commands.h"
 #include "link/frame.h"
 #include "records/device_module.h"
@@ -160,22 +161,14 @@ int main(int argc, char** argv) {
 
     const double raw = bench::median(r.raw);
     const double engine = bench::median(r.exchange);
-    const double wireLimit = static_cast<double>(traffic.answerBytes) / kWireBytesPerSecond;
-    const double bothWays =
+    const double wireLimit =
         static_cast<double>(traffic.answerBytes + traffic.requestBytes) / kWireBytesPerSecond;
     std::printf("logo: %zu bytes in %zu commands at %d baud over a pseudo-terminal, %d rounds\n",
                 file.size(), texts.size(), kBaud, rounds);
-    std::printf("answer bytes %llu, request bytes %llu\n",
+    std::printf("answer bytes %llu, request bytes %llu, wire limit (both ways) %.3f s\n",
                 static_cast<unsigned long long>(traffic.answerBytes),
-                static_cast<unsigned long long>(traffic.requestBytes));
-    std::printf("wire limit of the answer bytes (the simulator paces answers only): %.3f s\n",
-                wireLimit);
-    std::printf("(the file's own bytes: %.3f s; both directions on a real line: at least %.3f s)\n",
-                static_cast<double>(file.size()) / kWireBytesPerSecond, bothWays);
-    std::printf("raw client:   %.3f s, ratio to the wire limit %.3f\n", raw, wireLimit / raw);
-    std::printf(
-        "logo engine:  %.3f s, ratio to the wire limit %.3f (target >= 0.95), "
-        "to the raw client %.3f\n",
-        engine, wireLimit / engine, raw / engine);
+                static_cast<unsigned long long>(traffic.requestBytes), wireLimit);
+    std::printf("raw client %.3f s, logo engine %.3f s (medians)\n", raw, engine);
+    bench::printBulkRows("logo upload 384 x 120, pty 115200", engine, raw, wireLimit);
     return 0;
 }

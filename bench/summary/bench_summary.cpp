@@ -2,9 +2,10 @@
 // measured in the same run:
 //  - the exchange over loopback TCP against the simulator versus a raw socket
 //    ping-pong of the same frames;
-//  - bulk article reads by the Items page's transfer, progress included,
-//    against the simulator at 115200 baud versus the wire limit of the bytes
-//    actually exchanged;
+//  - bulk article reads and writes by the Items page's transfers, progress
+//    included, against the simulator at 115200 baud (requests and answers at
+//    line speed), versus a raw client replaying the very same frames and
+//    versus the wire limit of both directions' bytes;
 //  - reading 500 articles spread over 1..24,000 with and without skipping
 //    the gaps (report: commands and times);
 //  - 24,000 articles into the grid's model, from a file and from a read, and
@@ -29,8 +30,10 @@
 #include <string>
 #include <vector>
 
+#include "../common/bulk_transfer.h"
 #include "../common/raw_ping_pong.h"
 #include "../common/rounds.h"
+#include "../common/table_row.h"
 #include "../soak/soak_articles.h"
 #include "errors/err_container.h"
 #include "grid_figures.h"
@@ -52,8 +55,6 @@ constexpr std::uint16_t kArticles = cmd::kArticles;
 constexpr int kPingPongCount = 5000;
 constexpr int kPingPongRounds = 9;
 constexpr int kBulkBaud = 115200;
-// Ten bits per byte on the serial line.
-constexpr double kWireBytesPerSecond = kBulkBaud / 10.0;
 constexpr int kStartupRuns = 5;
 
 double seconds(Clock::duration d) {
@@ -109,12 +110,9 @@ private:
     TPacketExchange fExchange{fLowLevel};
 };
 
-// The baseline: reads articles 1..articles in turn over a raw socket.
-double rawPingPong(std::uint16_t port, int count, int articles,
-                   std::uint64_t* bytesRead = nullptr) {
-    return bench::rawPingPong(
-        port, kArticles, count, [articles](int i) { return soak::readText(1 + i % articles); },
-        bytesRead);
+// The baseline: reads article 1 again and again over a raw socket.
+double rawPingPong(std::uint16_t port, int count) {
+    return bench::rawPingPong(port, kArticles, count, [](int) { return soak::readText(1); });
 }
 
 double exchangePingPong(std::uint16_t port, int count) {
@@ -136,20 +134,13 @@ PingPong pingPong() {
     programArticles(simulator, 1);
     bench::Rounds rounds = bench::alternatingRounds(
         kPingPongRounds,
-        [&] { return kPingPongCount / rawPingPong(simulator.tcpPort(), kPingPongCount, 1); },
+        [&] { return kPingPongCount / rawPingPong(simulator.tcpPort(), kPingPongCount); },
         [&] { return exchangePingPong(simulator.tcpPort(), kPingPongCount); });
     simulator.stop();
     const double ratio = bench::median(rounds.ratios);
     return {bench::median(rounds.raw), bench::median(rounds.exchange), ratio,
             std::move(rounds.ratios)};
 }
-
-struct Bulk {
-    int reads;
-    std::uint64_t read;
-    double elapsed, wireLimit, rawElapsed;
-    int repaints;
-};
 
 // A progress observer as the page's gauge behaves: it takes every step and
 // repaints at most every 33 ms.
@@ -171,55 +162,44 @@ private:
     Clock::time_point fLastPaint{};
 };
 
-// The device module as the tool sets it up, connected to the simulator.
-struct Connected {
-    explicit Connected(std::uint16_t port) {
-        ConnectionSpec spec;
-        spec.host = "127.0.0.1";
-        spec.port = port;
-        if (module.openConnection(spec) != 0 || !module.identify().succeeded()) {
-            std::fprintf(stderr, "bench_summary: cannot connect to the simulator\n");
-            std::exit(1);
-        }
+// The articles as the tool would program them.
+std::vector<Article> articlesToWrite(int count) {
+    std::vector<Article> rows(static_cast<std::size_t>(count));
+    for (int plu = 1; plu <= count; ++plu) {
+        Article& a = rows[static_cast<std::size_t>(plu - 1)];
+        a.PLU = plu;
+        a.Name = "Artikal " + std::to_string(plu);
+        a.Price = plu * 0.1;
+        a.Barcode[0] = std::to_string(8600000000000LL + plu);
     }
-    ~Connected() { module.closeConnection(); }
-    DeviceModule module;
-};
+    return rows;
+}
 
-// The simulator paces its answers at serial speed and takes requests at once,
-// so the wire limit counts the answer bytes the host read (the raw client
-// reads the very same answers). It hands each slice of an answer over only
-// when the slice would have crossed the wire, so whatever time the host takes
-// between an answer and its next request shows in the elapsed time.
-Bulk bulkReads(int count) {
-    sim::SimulatorOptions options;
-    options.baud = kBulkBaud;
-    sim::Simulator simulator(options);
-    simulator.start();
-    programArticles(simulator, count);
-    Bulk bulk{count, 0, 0, 0, 0, 0};
-    {
-        Connected connected(simulator.tcpPort());
-        PacedProgress progress;
-        int rows = 0;
-        const auto start = Clock::now();
-        const ArticleTransfer t = readArticleRange(connected.module.fDevice, 1, count, progress,
-                                                   [&rows](Article&&) { ++rows; });
-        bulk.elapsed = seconds(Clock::now() - start);
-        bulk.repaints = progress.repaints;
-        if (!t.completed() || rows != count) {
-            std::fprintf(stderr, "bench_summary: the read ended early: %s\n",
-                         t.outcome.message.c_str());
-            std::exit(1);
-        }
-    }
-    // The same reads by the raw client (once the engine's connection is
-    // closed) show how much of the gap to the wire limit is the simulator's
-    // own pacing.
-    bulk.rawElapsed = rawPingPong(simulator.tcpPort(), count, count, &bulk.read);
-    bulk.wireLimit = bulk.read / kWireBytesPerSecond;
-    simulator.stop();
-    return bulk;
+// The transfers as the Items page runs them, with its gauge.
+bench::BulkFigures bulkReads(int count) {
+    return bench::bulkTransfer(
+        std::to_string(count) + " articles read, tessel-sim TCP 115200", kBulkBaud,
+        [count](sim::Simulator& s) { programArticles(s, count); },
+        [count](TFiscalDevice& device) {
+            PacedProgress progress;
+            int rows = 0;
+            const ArticleTransfer t =
+                readArticleRange(device, 1, count, progress, [&rows](Article&&) { ++rows; });
+            return t.completed() && rows == count;
+        });
+}
+
+bench::BulkFigures bulkWrites(int count) {
+    const std::vector<Article> rows = articlesToWrite(count);
+    return bench::bulkTransfer(
+        std::to_string(count) + " articles written, tessel-sim TCP 115200", kBulkBaud,
+        [](sim::Simulator& s) {
+            s.registerState().update([](sim::RegisterState& state) { state.articles.clear(); });
+        },
+        [&rows](TFiscalDevice& device) {
+            PacedProgress progress;
+            return saveArticles(device, rows, progress).completed();
+        });
 }
 
 struct GapReads {
@@ -242,7 +222,7 @@ GapReads gapReads() {
         }
     });
     GapReads gaps{};
-    Connected connected(simulator.tcpPort());
+    bench::Connected connected(simulator.tcpPort());
     for (const bool skip : {false, true}) {
         TQuietObserver quiet;
         const auto start = Clock::now();
@@ -298,7 +278,7 @@ int main(int argc, char** argv) {
     const TempUserFolders userFolders;
 
     const PingPong p = pingPong();
-    const Bulk b = bulkReads(bulkCount);
+    const bench::BulkFigures bulks[] = {bulkReads(bulkCount), bulkWrites(bulkCount)};
     const GapReads g = gapReads();
     const auto startup = startupMs(probe);
 #ifdef TESSEL_BENCH_GRID
@@ -307,39 +287,33 @@ int main(int argc, char** argv) {
     const std::vector<bench::GridFigure> grid;
 #endif
 
-    std::printf("%-46s %22s %24s %7s %9s\n", "benchmark", "measured", "baseline", "ratio",
-                "target");
-    std::printf("%-46s %16.0f cmd/s %18.0f cmd/s %7.2f %9s\n",
-                "exchange vs raw ping-pong, tessel-sim TCP", p.exchange, p.raw, p.ratio, ">= 0.80");
-    const std::string bulkName =
-        std::to_string(b.reads) + " articles read, tessel-sim --baud 115200";
-    std::printf("%-46s %20.2f s %15.2f s wire %7.3f %9s\n", bulkName.c_str(), b.elapsed,
-                b.wireLimit, b.wireLimit / b.elapsed, ">= 0.97");
-    std::printf("%-46s %9d cmds %6.2f s %10d cmds %6.2f s %7s %9s\n",
-                "read all, 500 spread: skip gaps / plain", g.commands[1], g.seconds[1],
-                g.commands[0], g.seconds[0], "-", "report");
-    for (const auto& row : grid)
-        std::printf("%-46s %19.1f ms %24s %7s %6s%.0f ms\n", row.name, row.ms, "-", "-", "< ",
-                    row.limitMs);
-    if (grid.empty())
-        std::printf("%-46s %22s %24s %7s %9s\n", "grid model, 24,000 articles",
-                    "skipped (not built)", "-", "-", "-");
-    if (startup) {
-        std::printf("%-46s %19.0f ms %24s %7s %9s\n",
-                    "tessel-config start-up, offscreen (median 5)", *startup, "-", "-", "report");
-    } else {
-        std::printf("%-46s %22s %24s %7s %9s\n", "tessel-config start-up, offscreen (median 5)",
-                    "skipped (not built)", "-", "-", "report");
-    }
-    std::printf(
-        "bulk: the Items page's transfer with a gauge repainted %d times; %llu answer bytes "
-        "(paced by the simulator); wire limit = answer bytes / %.0f B/s\n",
-        b.repaints, static_cast<unsigned long long>(b.read), kWireBytesPerSecond);
-    std::printf("bulk by the raw client: %.2f s (ratio to the wire limit %.3f)\n", b.rawElapsed,
-                b.wireLimit / b.rawElapsed);
-    std::printf("ping-pong: %d commands of 107 \"R\" per path and round, %d rounds, ratio median;",
+    std::printf("ping-pong: %d commands of 107 \"R\" per path and round, %d rounds, ratios:",
                 kPingPongCount, kPingPongRounds);
     for (const double r : p.roundRatios) std::printf(" %.2f", r);
     std::printf("\n");
+    bench::printRow("exchange vs raw ping-pong, tessel-sim TCP",
+                    bench::text("%.0f cmd/s", p.exchange), bench::text("%.0f cmd/s", p.raw),
+                    p.ratio, 0.95);
+    for (const bench::BulkFigures& b : bulks) {
+        std::printf(
+            "%s: %zu commands, %llu request and %llu answer bytes; engine %.2f s, raw client "
+            "%.2f s, wire limit %.2f s\n",
+            b.name.c_str(), b.frames.requests.size(),
+            static_cast<unsigned long long>(b.frames.requestBytes),
+            static_cast<unsigned long long>(b.frames.answerBytes), b.elapsed, b.raw,
+            b.frames.wireLimit(kBulkBaud));
+        bench::printBulkRows(b.name, b.elapsed, b.raw, b.frames.wireLimit(kBulkBaud));
+    }
+    bench::printReportRow("read all, 500 spread: skip gaps / plain",
+                          bench::text("%d cmds %.2f s", g.commands[1], g.seconds[1]),
+                          bench::text("%d cmds %.2f s", g.commands[0], g.seconds[0]));
+    // A time limit passes at 1 or more: the limit over the time taken.
+    for (const auto& row : grid)
+        bench::printRow(row.name, bench::text("%.1f ms", row.ms),
+                        bench::text("%.0f ms limit", row.limitMs), row.limitMs / row.ms, 1.0);
+    if (grid.empty())
+        bench::printReportRow("grid model, 24,000 articles", "skipped (not built)", "-");
+    bench::printReportRow("tessel-config start-up, offscreen (median 5)",
+                          startup ? bench::text("%.0f ms", *startup) : "skipped (not built)", "-");
     return 0;
 }

@@ -56,6 +56,61 @@ void AnswerParser::enterData() {
     stage_ = dataLength_ > 0 ? Stage::data : Stage::separator;
 }
 
+std::size_t AnswerParser::needed() const {
+    const std::size_t width = fieldWidth(format_);
+    const std::size_t status = statusByteCount(format_);
+    // Separator, status, postamble, BCC and terminator.
+    const std::size_t footer = 1 + status + 1 + kWordSize + 1;
+    switch (stage_) {
+        case Stage::preamble:
+            return 1;
+        case Stage::length:
+            // The rest of LEN and the shortest frame it can announce.
+            return width - fieldReceived_ + 1 + width + footer;
+        case Stage::seq:
+            return 1 + width + dataLength_ + footer;
+        case Stage::command:
+            return width - fieldReceived_ + dataLength_ + footer;
+        case Stage::data:
+            return dataLength_ - dataReceived_ + footer;
+        case Stage::separator:
+            return footer;
+        case Stage::status:
+            return footer - 1 - statusReceived_;
+        case Stage::postamble:
+            return 1 + kWordSize + 1;
+        case Stage::bcc:
+            return kWordSize - fieldReceived_ + 1;
+        case Stage::terminator:
+            return 1;
+        case Stage::done:
+            break;
+    }
+    return 0;
+}
+
+AnswerParser::Result AnswerParser::feed(ByteView bytes, std::size_t& used) {
+    used = 0;
+    Result result = Result::needMore;
+    while (used < bytes.size() && result == Result::needMore) {
+        if (stage_ != Stage::data) {
+            result = feed(bytes[used++]);
+            continue;
+        }
+        // The data field, the bulk of a long answer, in one run.
+        const std::size_t n = std::min(bytes.size() - used, dataLength_ - dataReceived_);
+        std::uint16_t sum = sum_;
+        for (std::size_t i = 0; i < n; ++i) sum = static_cast<std::uint16_t>(sum + bytes[used + i]);
+        sum_ = sum;
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(used), n,
+                    data_.begin() + static_cast<std::ptrdiff_t>(dataReceived_));
+        used += n;
+        dataReceived_ += n;
+        if (dataReceived_ == dataLength_) stage_ = Stage::separator;
+    }
+    return result;
+}
+
 AnswerParser::Result AnswerParser::feed(std::uint8_t byte) {
     if (stage_ == Stage::done) return Result::failed;
     if (stage_ == Stage::preamble) {

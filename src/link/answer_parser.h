@@ -36,6 +36,14 @@ public:
     // After `failed` the reason is in error(). After `answer` or `failed` the
     // parser takes no more bytes until the next start.
     Result feed(std::uint8_t byte);
+    // Feeds a slice of bytes until the answer is whole or has failed, or the
+    // slice is used up; used tells how many bytes it took.
+    Result feed(ByteView bytes, std::size_t& used);
+    // How many more bytes the answer needs at the least: the rest of the
+    // frame once LEN is in, before that the rest of the shortest frame (no
+    // data). A reader that asks for no more than this never takes a byte
+    // past the answer.
+    std::size_t needed() const;
 
     std::int32_t error() const { return error_; }
     Part part() const;

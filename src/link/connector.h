@@ -33,6 +33,15 @@ public:
     virtual std::uint32_t writeBuffer(const std::uint8_t* buffer, std::uint32_t buffLength) = 0;
     // True when one byte was read; waits at most the transport's read time-out.
     virtual bool readByte(std::uint8_t& b, std::uint32_t& bytesCount) = 0;
+    // Reads what has come, at least one byte and at most capacity, waiting
+    // like readByte for the first; the same codes as readByte. The exchange
+    // reads answers this way, never asking for more than the answer still
+    // needs. A transport without a buffer of its own serves one byte.
+    virtual bool readAvailable(std::uint8_t* buffer, std::uint32_t capacity,
+                               std::uint32_t& bytesCount) {
+        bytesCount = 0;
+        return capacity > 0 && readByte(*buffer, bytesCount);
+    }
 
     // A bound on the wait of every read from now on, in milliseconds, below
     // the transport's own read time-out: the exchange sets what is left of

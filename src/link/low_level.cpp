@@ -36,7 +36,6 @@ void TLowLevel::refresh_StatusBytes() {
             const TBitStauts& src = *t.bitRecord(byteIndex, bitIndex);
             TStatusBit& bit = mirror.fBits[bitIndex];
             bit.fInUse = src.inUse;
-            bit.fCurrentState = src.currentState;
             bit.fTextDescription = src.description_01;
             bit.fError_ForEndUser = src.itIsError_ForEndUser;
             bit.fError_ForService = src.itIsError_ForService;
@@ -68,9 +67,7 @@ std::string TLowLevel::get_sBytesDescription(int byteIndex, int bitIndex, int la
 }
 
 bool TLowLevel::set_sBytesState(int byteIndex, int bitIndex, bool toValue) {
-    if (!table().set_State(byteIndex, bitIndex, toValue)) return false;
-    fStatusBytes->fBytes[byteIndex].fBits[bitIndex].fCurrentState = toValue;
-    return true;
+    return table().set_State(byteIndex, bitIndex, toValue);
 }
 
 bool TLowLevel::set_sBytesBitInUse(int byteIndex, int bitIndex, bool toValue) {

@@ -48,8 +48,17 @@ public:
     std::string get_sBytesDescription(int byteIndex, int bitIndex) const;
     std::string get_sBytesDescription(int byteIndex, int bitIndex, int languageIndex) const;
 
-    // Also sets CurrentState of the mirror bit.
+    // The mirror bit's CurrentState follows, as it reads the table.
     bool set_sBytesState(int byteIndex, int bitIndex, bool toValue);
+    // All eight states of one byte, bit i the state of bit i.
+    std::uint8_t get_sBytesStates(int byteIndex) const { return table().get_States(byteIndex); }
+    bool set_sBytesStates(int byteIndex, std::uint8_t bits) {
+        return table().set_States(byteIndex, bits);
+    }
+    // The error flags of one byte's bits in the current checking case.
+    std::uint8_t get_sBytesErrorBits(int byteIndex) const {
+        return table().get_CheckingBits(byteIndex, errorCheckType());
+    }
     bool set_sBytesBitInUse(int byteIndex, int bitIndex, bool toValue);
     bool set_sBytesChecking(int byteIndex, int bitIndex, TErrorChecking errorCheckType,
                             bool toValue);

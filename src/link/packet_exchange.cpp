@@ -1,6 +1,7 @@
 #include "link/packet_exchange.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <thread>
 
@@ -17,6 +18,9 @@ namespace {
 // On the 28,000th byte that is neither an answer start nor SYN/NAK the other
 // end is taken not to speak this protocol.
 constexpr std::uint16_t kForeignByteLimit = 28000;
+
+// The most one read hands the answer parser at a time; on the stack.
+constexpr std::size_t kAnswerSliceSize = 4096;
 
 std::uint64_t steadyMilliseconds() {
     return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -229,10 +233,7 @@ bool TPacketExchange::prepare_Connection() {
 void TPacketExchange::clear_StatusBits() {
     const TFPStatuses& table = fLowLevel->statusBytes().table();
     for (int byteIndex = 0; byteIndex < kStatusByteSlots; ++byteIndex) {
-        if (!table.get_ByteInUse(byteIndex)) continue;
-        for (int bitIndex = 0; bitIndex < kStatusBitsPerByte; ++bitIndex) {
-            fLowLevel->set_sBytesState(byteIndex, bitIndex, false);
-        }
+        if (table.get_ByteInUse(byteIndex)) fLowLevel->set_sBytesStates(byteIndex, 0);
     }
 }
 
@@ -268,42 +269,47 @@ void TPacketExchange::pauseAfterEmptyRead(std::uint64_t readStart) {
     if (until > now) std::this_thread::sleep_for(std::chrono::milliseconds(until - now));
 }
 
-bool TPacketExchange::read_ByteInTime(std::uint8_t& b) {
+std::size_t TPacketExchange::read_SliceInTime(std::uint8_t* out, std::size_t capacity) {
     fHardExitByTime = false;
     TConnector* connector = currentConnector();
     if (!connector) {
         setCode(err::kConnectorNotAssigned);
-        return false;
+        return 0;
     }
+    // The clock is read once per wake-up: the bytes a read brings have come
+    // in time, however many there are.
     const std::uint64_t start = tickCount();
     std::uint64_t now = start;
     for (;;) {
-        if (commandDeadlinePassed(now)) return false;
+        if (commandDeadlinePassed(now)) return 0;
         connector->setReadWaitLimit(static_cast<std::uint32_t>(
             std::min<std::uint64_t>(fCommandDeadline - now, UINT32_MAX)));
         std::uint32_t count = 0;
         bool got = false;
         try {
-            got = connector->readByte(b, count);
+            got = connector->readAvailable(out, static_cast<std::uint32_t>(capacity), count);
         } catch (...) {
             got = false;  // a transport in RaiseMode reports "nothing yet" by raising
         }
-        if (got) {
-            sniffer_RecordAnswerByte(b);
-            return true;
-        }
-        b = 0;
+        if (got && count > 0) return count;
         if (code() == err::kConnectionLost) {
             fLinkLost = true;
-            return false;
+            return 0;
         }
         pauseAfterEmptyRead(now);
         now = tickCount();
         if (connector->exitByTime() && now - start >= connector->exitByTimeValue()) {
             fHardExitByTime = true;
-            return false;
+            return 0;
         }
     }
+}
+
+bool TPacketExchange::read_ByteInTime(std::uint8_t& b) {
+    b = 0;
+    if (read_SliceInTime(&b, 1) == 0) return false;
+    sniffer_RecordAnswerByte(b);
+    return true;
 }
 
 bool TPacketExchange::wait_ForSOH() {
@@ -337,10 +343,10 @@ void TPacketExchange::note_Timeout() {
     setCode(err::kTimeoutExpired);
 }
 
-bool TPacketExchange::read_AnswerByte(std::uint8_t& b) {
-    if (read_ByteInTime(b)) return true;
-    note_Timeout();
-    return false;
+std::size_t TPacketExchange::read_AnswerSlice(std::uint8_t* out, std::size_t capacity) {
+    const std::size_t n = read_SliceInTime(out, capacity);
+    if (n == 0) note_Timeout();
+    return n;
 }
 
 namespace {
@@ -374,14 +380,23 @@ bool TPacketExchange::read_Answer() {
         }
         // A wrong field fails the attempt without a code of its own.
         auto result = fAnswerParser.feed(frame::kPreamble);
+        // While a sniffer records, every byte goes to the part it belongs
+        // to; otherwise the parser takes what each read brings, never more
+        // than the answer still needs.
+        const bool recording = activeSniffer() != nullptr;
+        std::array<std::uint8_t, kAnswerSliceSize> slice;
         while (result == frame::AnswerParser::Result::needMore) {
-            if (fAnswerParser.part() != part) {
+            if (recording && fAnswerParser.part() != part) {
                 part = fAnswerParser.part();
                 sniffer_SetCursor(cursorOf(part));
             }
-            std::uint8_t b = 0;
-            if (!read_AnswerByte(b)) return false;
-            result = fAnswerParser.feed(b);
+            const std::size_t wanted =
+                recording ? 1 : std::min(fAnswerParser.needed(), slice.size());
+            const std::size_t n = read_AnswerSlice(slice.data(), wanted);
+            if (n == 0) return false;
+            if (recording) sniffer_RecordAnswerByte(slice[0]);
+            std::size_t used = 0;
+            result = fAnswerParser.feed(ByteView(slice.data(), n), used);
         }
         if (result != frame::AnswerParser::Result::answer) return false;
 
@@ -407,9 +422,8 @@ void TPacketExchange::calculate_StatusBits(int byteIndex) {
         const std::uint8_t value =
             fAnswerParser.statusBytes().at(static_cast<std::size_t>(byteIndex));
         fLowLevel->statusBytes().Byte(byteIndex).set_Value(value);
-        for (int bitIndex = kStatusBitsPerByte - 1; bitIndex >= 0; --bitIndex) {
-            if ((value >> bitIndex) & 1) fLowLevel->set_sBytesState(byteIndex, bitIndex, true);
-        }
+        // The bits that are 1 are set; those that are 0 keep their state.
+        fLowLevel->set_sBytesStates(byteIndex, fLowLevel->get_sBytesStates(byteIndex) | value);
     } catch (const std::exception& e) {
         setCode(err::kGeneralError);
         sniffer_Log(std::string("TFiscalDevice.calculate_StatusBits: ") + e.what());
@@ -422,16 +436,12 @@ bool TPacketExchange::check_DeviceForStatusErrors() {
     fErrorInStatuses = false;
     try {
         const int count = fLowLevel->statusBytes().ByteCountInUse();
-        const TErrorChecking checking = fLowLevel->errorCheckType();
         for (int byteIndex = 0; byteIndex < count; ++byteIndex) {
-            for (int bitIndex = kStatusBitsPerByte - 1; bitIndex >= 0; --bitIndex) {
-                if (!fLowLevel->get_sBytesCheckingFor(byteIndex, bitIndex, checking) ||
-                    !fLowLevel->get_sBytesState(byteIndex, bitIndex)) {
-                    continue;
-                }
-                if (!fErrorInStatuses) setCode(err::kStatusBitsRaised);
-                fErrorInStatuses = true;
-            }
+            const std::uint8_t raised =
+                fLowLevel->get_sBytesErrorBits(byteIndex) & fLowLevel->get_sBytesStates(byteIndex);
+            if (raised == 0) continue;
+            if (!fErrorInStatuses) setCode(err::kStatusBitsRaised);
+            fErrorInStatuses = true;
         }
     } catch (...) {
         setCode(err::kGeneralError);

@@ -34,7 +34,7 @@ constexpr std::chrono::milliseconds kCommandTimeLimit{60000};
 constexpr std::chrono::milliseconds kEmptyReadPause{10};
 
 // One request/answer exchange with the register: builds the framed request,
-// writes it in one piece, reads the answer byte by byte with per-byte
+// writes it in one piece, reads the answer in slices with per-byte
 // deadlines, checks it and turns its status bytes into bit states. The
 // fiscal device component owns one and publishes its settings and events.
 class TPacketExchange {
@@ -146,12 +146,15 @@ private:
     bool send_Request(std::int32_t attempt);
     bool read_Answer();
     bool wait_ForSOH();
+    // Reads at least one byte and at most capacity, with the per-byte
+    // deadline; 0 when none came.
+    std::size_t read_SliceInTime(std::uint8_t* out, std::size_t capacity);
     bool read_ByteInTime(std::uint8_t& b);
     // Past the command's deadline: sets fHardExitByTime.
     bool commandDeadlinePassed(std::uint64_t now);
     void pauseAfterEmptyRead(std::uint64_t readStart);
     // A read inside the answer: a missed deadline becomes -6.
-    bool read_AnswerByte(std::uint8_t& b);
+    std::size_t read_AnswerSlice(std::uint8_t* out, std::size_t capacity);
     void evaluate_Status();
     // A read that ran past its deadline: -6 after the buffers are cleared.
     void note_Timeout();

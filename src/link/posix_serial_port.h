@@ -55,6 +55,9 @@ public:
     // Writes everything within the write time-outs, through partial writes
     // and interruptions; error is 0 when all went out.
     std::size_t write(const std::uint8_t* bytes, std::size_t count, int& error);
+    // Bytes already read from the line and not yet handed out: a read of this
+    // many is served without waiting.
+    std::size_t buffered() const { return fInput.size(); }
     // Waits until the written bytes have left.
     int drain();
 

@@ -144,6 +144,9 @@ bool TPosixTcpClient::fillBuffer(int waitMs, int& error) {
     } while (n < 0 && errno == EINTR);
     if (n > 0) {
         fInput.filled(static_cast<std::size_t>(n));
+        // A receive that left room took all there was: the system's input is
+        // empty as of now, and a connection check need not ask again.
+        if (static_cast<std::size_t>(n) < fInput.room()) fFoundEmptyAt = Clock::now();
         return true;
     }
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;  // time-out

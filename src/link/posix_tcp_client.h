@@ -43,6 +43,9 @@ public:
     // Waits at most timeout for input; true when some is there.
     bool waitReadable(std::chrono::milliseconds timeout);
     bool inputEmpty() const { return fInput.empty(); }
+    // Bytes already received and not yet read: a read of this many is served
+    // without waiting.
+    std::size_t buffered() const { return fInput.size(); }
     // Drops what is buffered here and what the system holds already.
     void discardInput();
     // Sends everything, waiting at most limit for room; error 0 when all went.

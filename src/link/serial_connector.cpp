@@ -212,6 +212,19 @@ bool TRS232Connector::readByte(std::uint8_t& b, std::uint32_t& bytesCount) {
     return bytesCount == 1;
 }
 
+bool TRS232Connector::readAvailable(std::uint8_t* buffer, std::uint32_t capacity,
+                                    std::uint32_t& bytesCount) {
+    bytesCount = 0;
+    if (capacity == 0 || check_Components() != 0) return false;
+    if (notOpen(err::kInputOutput)) return false;
+    // What the last read of the line brought, or one byte waited for.
+    const std::size_t count =
+        std::min<std::size_t>(capacity, std::max<std::size_t>(1, fPortIO.buffered()));
+    bytesCount = static_cast<std::uint32_t>(readAndRecord(buffer, count));
+    raiseOnFailure();
+    return bytesCount > 0;
+}
+
 std::uint8_t TRS232Connector::readByte() {
     std::uint8_t b = 0;
     std::uint32_t count = 0;

@@ -27,6 +27,8 @@ public:
     std::int32_t clearIOBuffers() override;
     std::uint32_t writeBuffer(const std::uint8_t* buffer, std::uint32_t buffLength) override;
     bool readByte(std::uint8_t& b, std::uint32_t& bytesCount) override;
+    bool readAvailable(std::uint8_t* buffer, std::uint32_t capacity,
+                       std::uint32_t& bytesCount) override;
 
     // Called between the slices of every wait for the line (see wait_hook.h).
     void setWaitHook(TWaitHook hook) { fPortIO.setWaitHook(std::move(hook)); }

@@ -18,7 +18,9 @@ class TStatusBit {
 public:
     const std::string& TextDescription() const { return fTextDescription; }
     bool InUse() const { return fInUse; }
-    bool CurrentState() const { return fCurrentState; }
+    // Read from the table's state byte when asked: the exchange stores a
+    // received byte whole.
+    bool CurrentState() const { return fStates != nullptr && (*fStates & fMask) != 0; }
     bool Error_ForProduction() const { return fError_ForProduction; }
     bool Error_ForDevelopmentAndTest() const { return fError_ForDevelopmentAndTest; }
     bool Error_ForService() const { return fError_ForService; }
@@ -26,13 +28,15 @@ public:
 
 private:
     friend class TLowLevel;
+    friend class TStatusBytes;
 
     std::string fTextDescription;
     bool fError_ForService = false;
     bool fError_ForDevelopmentAndTest = false;
     bool fInUse = false;
     bool fError_ForEndUser = false;
-    bool fCurrentState = false;
+    const std::uint8_t* fStates = nullptr;
+    std::uint8_t fMask = 0;
     bool fError_ForProduction = false;
 };
 
@@ -57,6 +61,7 @@ public:
 
 private:
     friend class TLowLevel;
+    friend class TStatusBytes;
 
     std::array<TStatusBit, kStatusBitsPerByte> fBits;
     bool fInUse = false;
@@ -69,7 +74,17 @@ public:
     TStatusBytes() {
         sBytes.setCurrentSBytesCase(TErrorChecking::ccEndUser);
         sBytes.set_StatusPacketFormat(TPacketFormat::protocol_Type1);
+        for (int byteIndex = 0; byteIndex < kStatusByteSlots; ++byteIndex) {
+            for (int bitIndex = 0; bitIndex < kStatusBitsPerByte; ++bitIndex) {
+                TStatusBit& bit = fBytes[byteIndex].fBits[bitIndex];
+                bit.fStates = sBytes.stateByte(byteIndex);
+                bit.fMask = static_cast<std::uint8_t>(1u << bitIndex);
+            }
+        }
     }
+    // The mirror bits point into this object's own table.
+    TStatusBytes(const TStatusBytes&) = delete;
+    TStatusBytes& operator=(const TStatusBytes&) = delete;
 
     std::int32_t ByteCountInUse() const { return sBytes.statusByteCount(); }
     TErrorLanguages Language() const { return fLanguage; }

@@ -59,13 +59,14 @@ void TFPStatuses::init_Statuses() {
         for (int bitIndex = 0; bitIndex < kStatusBitsPerByte; ++bitIndex) {
             const std::string text =
                 "Status bit[" + std::to_string(byteIndex) + "," + std::to_string(bitIndex) + "]";
-            statusBitSet[byteIndex][bitIndex] = TBitStauts{.currentState = false,
-                                                           .inUse = true,
+            statusBitSet[byteIndex][bitIndex] = TBitStauts{.inUse = true,
                                                            .description_00 = text,
                                                            .description_01 = text,
                                                            .description_02 = text};
         }
     }
+    fStates.fill(0);
+    for (auto& bits : fErrorBits) bits.fill(0);
 }
 
 bool TFPStatuses::set_StatusPacketFormat(TPacketFormat targetPacketFormat) {
@@ -78,14 +79,23 @@ bool TFPStatuses::set_StatusPacketFormat(TPacketFormat targetPacketFormat) {
 }
 
 bool TFPStatuses::get_State(int byteIndex, int bitIndex) const {
-    const TBitStauts* b = bitRecord(byteIndex, bitIndex);
-    return b && b->currentState;
+    return inRange(byteIndex, bitIndex) && ((fStates[byteIndex] >> bitIndex) & 1);
 }
 
 bool TFPStatuses::set_State(int byteIndex, int bitIndex, bool toValue) {
-    TBitStauts* b = bitAt(byteIndex, bitIndex);
-    if (!b) return false;
-    b->currentState = toValue;
+    if (!inRange(byteIndex, bitIndex)) return false;
+    const auto bit = static_cast<std::uint8_t>(1u << bitIndex);
+    fStates[byteIndex] = toValue ? fStates[byteIndex] | bit : fStates[byteIndex] & ~bit;
+    return true;
+}
+
+std::uint8_t TFPStatuses::get_States(int byteIndex) const {
+    return inRange(byteIndex, 0) ? fStates[byteIndex] : 0;
+}
+
+bool TFPStatuses::set_States(int byteIndex, std::uint8_t bits) {
+    if (!inRange(byteIndex, 0)) return false;
+    fStates[byteIndex] = bits;
     return true;
 }
 
@@ -116,12 +126,20 @@ bool TFPStatuses::get_CheckingFor(int byteIndex, int bitIndex, TErrorChecking fo
     return b && errorFlag(*b, forCase);
 }
 
+std::uint8_t TFPStatuses::get_CheckingBits(int byteIndex, TErrorChecking forCase) const {
+    const auto c = static_cast<std::size_t>(forCase);
+    return inRange(byteIndex, 0) && c < fErrorBits.size() ? fErrorBits[c][byteIndex] : 0;
+}
+
 bool TFPStatuses::set_CheckingFor(int byteIndex, int bitIndex, bool toValue,
                                   TErrorChecking forCase) {
     TBitStauts* b = bitAt(byteIndex, bitIndex);
     bool* flag = b ? errorFlag(*b, forCase) : nullptr;
     if (!flag) return false;
     *flag = toValue;
+    std::uint8_t& bits = fErrorBits[static_cast<std::size_t>(forCase)][byteIndex];
+    const auto bit = static_cast<std::uint8_t>(1u << bitIndex);
+    bits = toValue ? bits | bit : bits & ~bit;
     return true;
 }
 

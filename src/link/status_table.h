@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "link/protocol_types.h"
@@ -11,11 +12,10 @@ namespace tessel {
 // Format of the optional saved status table.
 enum class TStatusFileFormats : std::uint8_t { sft_INI = 0, sft_XML = 1, sft_JSN = 2 };
 
-// One status bit: its last received state, whether the model gives it a
-// meaning, whether a set bit is an error in each checking case, and three
-// description slots.
+// One status bit: whether the model gives it a meaning, whether a set bit is
+// an error in each checking case, and three description slots. Its last
+// received state is kept with the other bits of its byte (TFPStatuses).
 struct TBitStauts {
-    bool currentState = false;
     bool inUse = true;
     bool itIsError_ForProduction = false;
     bool itIsError_ForDevelopmentAndTest = false;
@@ -50,6 +50,13 @@ public:
 
     bool get_State(int byteIndex, int bitIndex) const;
     bool set_State(int byteIndex, int bitIndex, bool toValue);
+    // The eight states of one byte at once, bit i the state of bit i: a
+    // received status byte is stored as it came and read bit by bit only
+    // when a bit is asked for.
+    std::uint8_t get_States(int byteIndex) const;
+    bool set_States(int byteIndex, std::uint8_t bits);
+    // Where the states of one byte live, for the mirror bits that read them.
+    const std::uint8_t* stateByte(int byteIndex) const { return &fStates.at(byteIndex); }
     bool get_BitInUse(int byteIndex, int bitIndex) const;
     bool set_BitInUse(int byteIndex, int bitIndex, bool toValue);
     bool get_ByteInUse(int byteIndex) const;
@@ -57,6 +64,8 @@ public:
     bool get_Checking(int byteIndex, int bitIndex) const;
     bool get_CheckingFor(int byteIndex, int bitIndex, TErrorChecking forCase) const;
     bool set_CheckingFor(int byteIndex, int bitIndex, bool toValue, TErrorChecking forCase);
+    // The error flags of one byte's bits for a case, bit i the flag of bit i.
+    std::uint8_t get_CheckingBits(int byteIndex, TErrorChecking forCase) const;
 
     std::string get_Description(int byteIndex, int bitIndex) const;
     std::string get_Description(int byteIndex, int bitIndex, int languageIndex) const;
@@ -88,6 +97,12 @@ private:
     std::int32_t fLastError = 0;
     std::int32_t fStatusByteCount = 6;
     TStatuses statusBitSet;
+    // Byte i holds the states of byte i's bits, bit j of it bit j's.
+    std::array<std::uint8_t, kStatusByteSlots> fStates{};
+    // The error flags again, one byte of bits per checking case and status
+    // byte, so that a check takes a byte at a time.
+    std::array<std::array<std::uint8_t, kStatusByteSlots>, std::size(kErrorCheckingCases)>
+        fErrorBits{};
     TPacketFormat fPacketFormat = TPacketFormat::protocol_Type1;
     TTargetSize fCommandSize = TTargetSize::tsByte;
     TTargetSize fDataLengthSize = TTargetSize::tsByte;

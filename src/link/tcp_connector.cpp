@@ -137,6 +137,19 @@ bool TTCPIPConnector::readByte(std::uint8_t& b, std::uint32_t& bytesCount) {
     return ok;
 }
 
+bool TTCPIPConnector::readAvailable(std::uint8_t* buffer, std::uint32_t capacity,
+                                    std::uint32_t& bytesCount) {
+    bytesCount = 0;
+    if (capacity == 0 || check_Components() != 0 || notConnected()) return false;
+    // What the last receive brought, or one byte waited for: a receive
+    // never waits for more than the first byte.
+    const std::size_t count =
+        std::min<std::size_t>(capacity, std::max<std::size_t>(1, fClient.buffered()));
+    const bool ok = readAndRecord(buffer, count, bytesCount);
+    raiseOnFailure();
+    return ok;
+}
+
 std::uint8_t TTCPIPConnector::readByte() {
     std::uint8_t b = 0;
     std::uint32_t count = 0;

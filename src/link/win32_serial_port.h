@@ -49,6 +49,8 @@ public:
                      std::uint32_t waitLimitMs = std::numeric_limits<std::uint32_t>::max());
     // Writes everything within the write time-outs; error 0 when all went.
     std::size_t write(const std::uint8_t* bytes, std::size_t count, int& error);
+    // Nothing is kept here: the driver buffers, and every read asks it.
+    std::size_t buffered() const { return 0; }
     // Waits until the written bytes have left.
     int drain();
 

@@ -39,6 +39,9 @@ public:
                      int& error);
     bool waitReadable(std::chrono::milliseconds timeout);
     bool inputEmpty() const { return fInput.empty(); }
+    // Bytes already received and not yet read: a read of this many is served
+    // without waiting.
+    std::size_t buffered() const { return fInput.size(); }
     // Drops what is buffered here and what the system holds already.
     void discardInput();
     std::size_t write(const std::uint8_t* bytes, std::size_t count, std::chrono::milliseconds limit,

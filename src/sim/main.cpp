@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--state", options.sim.stateFile,
                    "JSON state file, loaded at start and saved on change");
-    app.add_option("--baud", options.sim.baud, "send at serial speed (10 bits per byte)")
+    app.add_option("--baud", options.sim.baud,
+                   "take requests and send answers at serial speed (10 bits per byte)")
         ->check(CLI::Range(0, 10000000));
     app.add_option("--line-speed", options.sim.lineSpeed,
                    "answer on the pseudo-terminal only a host at this line speed, garbage "

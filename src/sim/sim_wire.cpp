@@ -27,6 +27,34 @@ void resealAnswer(Bytes& answer, int delta) {
 WireEngine::WireEngine(SimRegister& reg, FaultPlan& faults, WireOptions options)
     : register_(reg), faults_(faults), options_(options), parser_(reg.config().format) {}
 
+std::chrono::microseconds WireEngine::byteTime(std::size_t count) const {
+    return std::chrono::microseconds(static_cast<std::int64_t>(count) * 10'000'000 / options_.baud);
+}
+
+void WireEngine::noteArrival(std::size_t count) {
+    if (options_.baud <= 0) return;
+    // The host's bytes cross the line one after the other from the moment
+    // they were written, or from when the line is free of earlier ones.
+    readArrivesFrom_ = std::max(std::chrono::steady_clock::now(), inLineFreeAt_);
+    inLineFreeAt_ = readArrivesFrom_ + byteTime(count);
+}
+
+std::chrono::steady_clock::time_point WireEngine::arrivalOf(std::size_t index) const {
+    return readArrivesFrom_ + byteTime(index + 1);
+}
+
+bool WireEngine::awaitArrival(FdStream& stream, std::size_t index) {
+    if (options_.baud <= 0) return true;
+    using namespace std::chrono;
+    const auto due = arrivalOf(index);
+    const auto wait = duration_cast<microseconds>(due - steady_clock::now());
+    if (wait.count() > 0 && stream.stop().waitFor(wait)) return false;
+    // Waking late is the thread's, not the line's: the answer starts as if
+    // the request had been taken when its last byte came.
+    handedOverLate_ = std::max(steady_clock::duration::zero(), steady_clock::now() - due);
+    return true;
+}
+
 bool WireEngine::send(FdStream& stream, ByteView bytes) {
     if (options_.baud <= 0) return stream.write(bytes);
     // Serial timing, 10 bits per byte, in slices of about 10 ms: a slice is
@@ -36,9 +64,6 @@ bool WireEngine::send(FdStream& stream, ByteView bytes) {
     // line, not to the host, whose reply is taken as having come that much
     // earlier.
     using namespace std::chrono;
-    const auto byteTime = [this](std::size_t count) {
-        return microseconds(static_cast<std::int64_t>(count) * 10'000'000 / options_.baud);
-    };
     const std::size_t slice =
         std::max<std::size_t>(1, static_cast<std::size_t>(options_.baud) / 1000);
     const auto start = std::max(steady_clock::now() - handedOverLate_, lineFreeAt_);
@@ -176,8 +201,12 @@ void WireEngine::serve(FdStream& stream) {
             if (!send(stream, garbledBytes(ByteView(buffer, got)))) return;
             continue;
         }
+        noteArrival(got);
         for (std::size_t i = 0; i < got; ++i) {
             const auto result = parser_.feed(buffer[i]);
+            if (result == frame::RequestParser::Result::needMore) continue;
+            // The register sees a frame, whole or broken, once its last byte is in.
+            if (!awaitArrival(stream, i)) return;
             if (result == frame::RequestParser::Result::broken) {
                 const std::uint8_t nak = frame::kNak;
                 if (!send(stream, ByteView(&nak, 1))) return;

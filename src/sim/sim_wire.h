@@ -19,7 +19,9 @@
 namespace tessel::sim {
 
 struct WireOptions {
-    int baud = 0;    // 0: send at full speed; else 10 bits per byte at this rate
+    // 0: full speed both ways; else 10 bits per byte at this rate, for the
+    // answers sent and for the requests taken alike.
+    int baud = 0;
     int busyMs = 0;  // every command works this long
     // Waits at most the given time for the register's changes to be stored;
     // true once they are. None: nothing is stored.
@@ -49,6 +51,14 @@ private:
     bool work(FdStream& stream, int ms);
     bool awaitStored(FdStream& stream);
     bool send(FdStream& stream, ByteView bytes);
+    // The time the bytes of one read take on the line towards the register:
+    // when each of them has arrived.
+    void noteArrival(std::size_t count);
+    std::chrono::steady_clock::time_point arrivalOf(std::size_t index) const;
+    // Waits until byte `index` of the last read has crossed the line; false
+    // when a stop came.
+    bool awaitArrival(FdStream& stream, std::size_t index);
+    std::chrono::microseconds byteTime(std::size_t count) const;
 
     SimRegister& register_;
     FaultPlan& faults_;
@@ -58,9 +68,13 @@ private:
     Bytes lastRequest_;
     Bytes lastAnswer_;
     // With serial timing: when the bytes sent so far have left the line, and
-    // how late the last slice was handed over.
+    // how late the last slice was handed over (or the last request taken).
     std::chrono::steady_clock::time_point lineFreeAt_{};
     std::chrono::steady_clock::duration handedOverLate_{};
+    // The line from the host: when the bytes of the last read began to
+    // arrive, and when all of them are in.
+    std::chrono::steady_clock::time_point readArrivesFrom_{};
+    std::chrono::steady_clock::time_point inLineFreeAt_{};
 };
 
 }  // namespace tessel::sim

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "errors/error_codes.h"
 #include "link/frame.h"
 #include "support/frame_forge.h"
@@ -98,6 +101,53 @@ TEST(AnswerParser, EachFieldFailsOnItsOwnCheckAtItsOwnByte) {
         EXPECT_EQ(parser.error(), c.code);
         // Nothing more is taken until the next start.
         EXPECT_EQ(parser.feed(kPreamble), Result::failed);
+    }
+}
+
+TEST(AnswerParser, ReadingWhatItNeedsInAnySlicesTakesTheAnswerAndNothingPastIt) {
+    const Bytes good = answerOf(kType2, 0x30, 74, Bytes{'4', '2'});
+    Bytes bccHigh = good;
+    ++bccHigh[25];
+    struct Case {
+        const char* name;
+        TPacketFormat format;
+        Bytes bytes;
+    } cases[] = {
+        {"answer", kType2, good},
+        {"narrow answer", kType1, answerOf(kType1, 0x30, 74, Bytes{'4', '2'})},
+        {"empty data", kType2, answerOf(kType2, 0x30, 74, {})},
+        {"long data", kType2, answerOf(kType2, 0x30, 74, Bytes(5000, 'd'))},
+        {"previous SEQ", kType2, answerOf(kType2, 0x2F, 74, Bytes{'4', '2'})},
+        {"separator", kType2, forged(good, 12, 0x05)},
+        {"checksum", kType2, bccHigh},
+    };
+    // What follows an answer on the line belongs to no answer.
+    const Bytes after{kSyn, kPreamble, 'x', 'y'};
+    for (const Case& c : cases) {
+        AnswerParser bytewise(c.format);
+        bytewise.start(AnswerParser::Expected{0x30, 74});
+        const Fed expected = feedAll(bytewise, c.bytes);
+        Bytes line = c.bytes;
+        line.insert(line.end(), after.begin(), after.end());
+        for (const std::size_t most : {1u, 2u, 3u, 5u, 64u, 4096u}) {
+            SCOPED_TRACE(std::string(c.name) + ", slices of " + std::to_string(most));
+            AnswerParser parser(c.format);
+            parser.start(AnswerParser::Expected{0x30, 74});
+            std::size_t taken = 0;
+            Result result = Result::needMore;
+            while (result == Result::needMore) {
+                ASSERT_GT(parser.needed(), 0u);
+                const std::size_t n = std::min({parser.needed(), most, line.size() - taken});
+                std::size_t used = 0;
+                result = parser.feed(ByteView(line).subspan(taken, n), used);
+                taken += used;
+            }
+            EXPECT_EQ(result, expected.result);
+            EXPECT_EQ(taken, expected.at + 1);
+            EXPECT_EQ(parser.error(), bytewise.error());
+            EXPECT_TRUE(std::ranges::equal(parser.data(), bytewise.data()));
+            EXPECT_TRUE(std::ranges::equal(parser.status(), bytewise.status()));
+        }
     }
 }
 

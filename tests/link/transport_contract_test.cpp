@@ -3,7 +3,9 @@
 // scripted register at the other end.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <string>
 #include <type_traits>
 
 #include "link/serial_connector.h"
@@ -85,6 +87,38 @@ TYPED_TEST(TransportContract, ASilentRegisterEndsTheCommandWithTimeout) {
     EXPECT_EQ(this->rig.output(), "");
     EXPECT_EQ(registerSide->requests().size(), 1u);
     EXPECT_TRUE(this->line.connector.Active());
+}
+
+TYPED_TEST(TransportContract, AnAnswerTricklingInIsReadWholeOnThePerByteDeadline) {
+    // One byte every 15 ms: the answer takes far longer than the deadline of
+    // 300 ms, which counts for each byte and not for the whole answer.
+    const std::string text(40, 'x');
+    const auto registerSide = this->line.answerWith([&](const RequestFrame& request) {
+        ResponderReply reply = test::answerFrame(request, Bytes(text.begin(), text.end()));
+        if (request.command == 107) reply.pace = std::chrono::milliseconds(15);
+        return reply;
+    });
+    this->line.connector.setExitByTimeValue(300);
+    ASSERT_EQ(this->line.connector.openConnection(), 0);
+    ASSERT_TRUE(this->rig.run(107, "R\t1\t"));
+    EXPECT_EQ(this->rig.code(), 0);
+    EXPECT_EQ(this->rig.output(), text);
+    // Nothing of it is left to spoil the next answer.
+    ASSERT_TRUE(this->rig.run(90, "#\t"));
+    EXPECT_EQ(this->rig.output(), text);
+}
+
+TYPED_TEST(TransportContract, BytesThatStopMidAnswerEndTheCommandWithTimeout) {
+    const auto registerSide = this->line.answerWith([](const RequestFrame& request) {
+        ResponderReply reply = test::answerFrame(request, Bytes(30, 'y'));
+        reply.bytes.resize(reply.bytes.size() / 2);
+        return reply;
+    });
+    this->line.connector.setExitByTimeValue(300);
+    ASSERT_EQ(this->line.connector.openConnection(), 0);
+    EXPECT_FALSE(this->rig.run(107, "R\t1\t"));
+    EXPECT_EQ(this->rig.code(), -6);
+    EXPECT_EQ(this->rig.output(), "");
 }
 
 }  // namespace

@@ -196,22 +196,33 @@ TEST(SimWire, RetryOverANewConnectionIsNotBookedTwice) {
     EXPECT_EQ(sim.registerState().snapshot().cashInSum, 100);
 }
 
-TEST(SimWire, SerialTimingDeliversWholeAnswersNoFasterThanTheLine) {
+TEST(SimWire, SerialTimingCarriesRequestsAndAnswersNoFasterThanTheLine) {
     SimulatorOptions options = loopback();
     options.baud = 9600;  // 960 bytes a second, handed over in slices of 9
     Simulator sim(options);
     sim.start();
     TestClient client = TestClient::tcp(sim.tcpPort());
+    const auto bytesTime = [](std::size_t count) {
+        return std::chrono::microseconds(count * 1'000'000 / 960);
+    };
+    // Short requests with long answers, and a long request with a short one.
+    struct Sent {
+        std::uint16_t command;
+        std::string text;
+    };
+    const Sent sent[] = {{90, "#\t"}, {90, "#\t"}, {255, std::string(300, 'N') + "\t\t\t"}};
     const auto start = std::chrono::steady_clock::now();
     std::chrono::microseconds onTheWire{0};
-    for (int i = 0; i < 3; ++i) {
-        const Answer answer = client.exchange(90, "#\t");
-        ASSERT_EQ(answer.fields().size(), 11u);
-        onTheWire += std::chrono::microseconds(answer.received.size() * 1'000'000 / 960);
+    for (const Sent& s : sent) {
+        const std::size_t request = client.request(client.nextSeq(), s.command, s.text).size();
+        const Answer answer = client.exchange(s.command, s.text);
+        ASSERT_EQ(answer.kind, Answer::Kind::answer);
+        onTheWire += bytesTime(request) + bytesTime(answer.received.size());
     }
     const auto took = std::chrono::steady_clock::now() - start;
-    // Back-to-back answers keep the line busy: no answer may arrive before
-    // the ones ahead of it and itself could have crossed the wire.
+    // A request is taken once it has crossed the line, and its answer
+    // crosses it after: no exchange can end sooner than both directions'
+    // bytes take.
     EXPECT_GE(took, onTheWire);
 }
 
