@@ -1,9 +1,12 @@
 #include "records/record_transfer.h"
 
+#include <algorithm>
 #include <set>
 
 #include "errors/error_codes.h"
 #include "errors/error_text.h"
+#include "records/param_table.h"
+#include "records/write_check.h"
 #include "util/message_text.h"
 
 namespace tessel {
@@ -156,10 +159,44 @@ bool readRecordSteps(TFiscalDevice& device, const std::vector<TParamStep>& steps
     return account(readParams(device, steps, values, quiet), number, transfer);
 }
 
+namespace {
+
+// After the answer to a setting's write was lost: whether the register now
+// holds the text that was sent.
+TWriteCheck checkSetting(TFiscalDevice& device, const std::vector<TParamStep>& steps,
+                         const TParamValues& values, const std::string& id,
+                         RecordTransfer& transfer) {
+    const auto step =
+        std::find_if(steps.begin(), steps.end(), [&id](const TParamStep& s) { return s.id == id; });
+    const TParamDescription* p = findParam(id);
+    const auto sent = values.find(id);
+    if (step == steps.end() || !p || sent == values.end() || !reopenedLink(device))
+        return TWriteCheck::inDoubt;
+    TParamValues held;
+    TQuietObserver quiet;
+    const TParamRun read = readParams(device, {*step}, held, quiet);
+    transfer.commands += read.commands;
+    const auto value = held.find(id);
+    if (read.failed || value == held.end()) return TWriteCheck::inDoubt;
+    return parameterText(*p, value->second) == parameterText(*p, sent->second)
+               ? TWriteCheck::written
+               : TWriteCheck::notWritten;
+}
+
+}  // namespace
+
 bool saveRecordSteps(TFiscalDevice& device, const std::vector<TParamStep>& steps,
                      const TParamValues& values, int number, RecordTransfer& transfer) {
     TQuietObserver quiet;
-    return account(saveParams(device, steps, values, quiet), number, transfer);
+    const TParamRun run = saveParams(device, steps, values, quiet);
+    const bool lost = run.failed && answerLost(run.outcome) && !run.failedParameter.empty();
+    if (account(run, number, transfer)) return true;
+    if (lost) {
+        transfer.writeCheck = checkSetting(device, steps, values, run.failedParameter, transfer);
+        transfer.outcome.message =
+            writeCheckText(transfer.outcome.message, transfer.writeCheck, run.failedParameter);
+    }
+    return false;
 }
 
 }  // namespace tessel

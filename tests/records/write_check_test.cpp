@@ -140,5 +140,49 @@ TEST_F(WriteCheckTest, APasswordChangeWhoseAnswerWasLostSaysWhichPasswordTheRegi
     }
 }
 
+TEST_F(WriteCheckTest, AnOperatorsNameWhoseAnswerWasLostIsReadBack) {
+    struct Case {
+        const char* name;
+        bool stored;
+        TWriteCheck check;
+        const char* said;
+    } const cases[] = {
+        {"renamed, then the line drops", true, TWriteCheck::written,
+         "the register holds OperName[2] as it was sent"},
+        {"lost before it was renamed", false, TWriteCheck::notWritten,
+         "does not hold OperName[2] as it was sent"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        simulated.update([](sim::RegisterState& s) { s.parameters.at("OperName").at(2) = "Old"; });
+        const auto isRename = [](std::uint16_t command, const std::string& parameters) {
+            return command == cmd::kParameter && parameters.starts_with("OperName") &&
+                   parameters.find("Ana") != std::string::npos;
+        };
+        loseAnswer = [&](std::uint16_t command, const std::string& parameters) {
+            return isRename(command, parameters) ? std::optional<Kind>(Kind::Close) : std::nullopt;
+        };
+        answerInstead = [&](std::uint16_t command, const std::string& parameters) {
+            return !c.stored && isRename(command, parameters) ? std::optional<std::string>("")
+                                                              : std::nullopt;
+        };
+        std::vector<Operator> rows(1);
+        rows[0].ID = 3;
+        rows[0].Name = "Ana";
+        rows[0].OldPass = "3";
+        rows[0].NewPass = "3";
+        TQuietObserver quiet;
+        const RecordTransfer t = saveOperators(module.fDevice, rows, quiet);
+        EXPECT_TRUE(t.failed);
+        EXPECT_EQ(t.failedNumber, 3);
+        EXPECT_EQ(t.writeCheck, c.check);
+        EXPECT_NE(t.outcome.message.find(c.said), std::string::npos) << t.outcome.message;
+        std::string held;
+        simulated.inspect(
+            [&](const sim::RegisterState& s) { held = s.parameters.at("OperName").at(2); });
+        EXPECT_EQ(held, c.stored ? "Ana" : "Old");
+    }
+}
+
 }  // namespace
 }  // namespace tessel
