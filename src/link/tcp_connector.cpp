@@ -62,7 +62,7 @@ void TTCPIPConnector::connectSteps() {
     }
     setCode(0);
     if (!hasAfterConnect()) return;
-    if (!sleepWaiting(kTcpIdentificationPause, fWaitHook)) {
+    if (!sleepWaiting(fIdentificationPause, fWaitHook)) {
         fClient.disconnect();
         setCode(err::kCannotConnect, target() + ": " + errnoText(ECANCELED));
         return;

@@ -62,6 +62,11 @@ public:
     std::chrono::milliseconds readTimeout() const { return fReadTimeout; }
     void setReadTimeout(std::chrono::milliseconds v) { fReadTimeout = v; }
 
+    // The pause between a connect and the identification read
+    // (kTcpIdentificationPause unless the one who connects knows better).
+    std::chrono::milliseconds identificationPause() const { return fIdentificationPause; }
+    void setIdentificationPause(std::chrono::milliseconds v) { fIdentificationPause = v; }
+
 private:
     void connectSteps();
     // "host:port", naming the register in failure details.
@@ -77,6 +82,7 @@ private:
     std::string fAddress = "127.0.0.1";
     std::uint16_t fPort = 59000;
     std::chrono::milliseconds fReadTimeout = kTcpReadTimeout;
+    std::chrono::milliseconds fIdentificationPause = kTcpIdentificationPause;
 };
 
 }  // namespace tessel

@@ -8,7 +8,7 @@ namespace tessel {
 
 namespace {
 
-constexpr std::string_view kForms = "expected tcp:HOST:PORT or serial:PATH[?baud=N]";
+constexpr std::string_view kForms = "expected tcp:HOST:PORT[?pause=MS] or serial:PATH[?baud=N]";
 
 std::optional<int> wholeNumber(std::string_view text) {
     int value = 0;
@@ -22,7 +22,24 @@ ConnectionParseResult failure(std::string message) {
     return {std::nullopt, std::move(message)};
 }
 
-ConnectionParseResult parseTcp(std::string_view rest) {
+ConnectionParseResult parseTcp(std::string_view text) {
+    const auto question = text.find('?');
+    const std::string_view rest = text.substr(0, question);
+    int pauseMs = ConnectionSpec::kDefaultPauseMs;
+    if (question != std::string_view::npos) {
+        const std::string_view option = text.substr(question + 1);
+        constexpr std::string_view kPause = "pause=";
+        if (!option.starts_with(kPause)) {
+            return failure("tcp: unknown option \"" + std::string(option) +
+                           "\"; only pause=MS is known");
+        }
+        const auto pause = wholeNumber(option.substr(kPause.size()));
+        if (!pause || *pause < 0 || *pause > 60000) {
+            return failure("tcp: the pause \"" + std::string(option.substr(kPause.size())) +
+                           "\" is not a number of milliseconds from 0 to 60000");
+        }
+        pauseMs = *pause;
+    }
     std::string_view host;
     std::string_view port;
     if (rest.starts_with('[')) {
@@ -54,6 +71,7 @@ ConnectionParseResult parseTcp(std::string_view rest) {
     spec.kind = ConnectionSpec::Kind::tcp;
     spec.host = std::string(host);
     spec.port = *number;
+    spec.pauseMs = pauseMs;
     return {spec, {}};
 }
 
@@ -108,7 +126,11 @@ std::string formatConnectionText(const ConnectionSpec& spec) {
         return "serial:" + port + "?baud=" + std::to_string(spec.baudRate);
     }
     const bool v6 = spec.host.find(':') != std::string::npos;
-    return "tcp:" + (v6 ? "[" + spec.host + "]" : spec.host) + ":" + std::to_string(spec.port);
+    std::string text =
+        "tcp:" + (v6 ? "[" + spec.host + "]" : spec.host) + ":" + std::to_string(spec.port);
+    if (spec.pauseMs != ConnectionSpec::kDefaultPauseMs)
+        text += "?pause=" + std::to_string(spec.pauseMs);
+    return text;
 }
 
 std::string openFailureText(const std::string& message, const std::string& detail,

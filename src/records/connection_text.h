@@ -18,8 +18,11 @@ struct ConnectionSpec {
     std::string path;
     int baudRate = kDefaultBaudRate;
     int portNumber = 0;  // serial: port n of COM n, used when path is empty
+    // tcp: the pause after connecting before the identification read.
+    int pauseMs = kDefaultPauseMs;
 
     static constexpr int kDefaultBaudRate = 115200;
+    static constexpr int kDefaultPauseMs = 1800;
     bool operator==(const ConnectionSpec&) const = default;
 };
 

@@ -59,6 +59,7 @@ std::int32_t DeviceModule::openConnection(const ConnectionSpec& connection) {
         fDevice.setCommunicationType(TCommunicationType::ct_TCPIP);
         fDevice.TCPIP().setAddress(connection.host);
         fDevice.TCPIP().setPort(static_cast<std::uint16_t>(connection.port));
+        fDevice.TCPIP().setIdentificationPause(std::chrono::milliseconds(connection.pauseMs));
     } else {
         fDevice.setCommunicationType(TCommunicationType::ct_RS232);
         fDevice.RS232().setPortName(connection.path);

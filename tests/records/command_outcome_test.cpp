@@ -53,6 +53,7 @@ protected:
         ConnectionSpec spec;
         spec.host = "127.0.0.1";
         spec.port = simulator.tcpPort();
+        spec.pauseMs = 0;  // the register here answers at once
         ASSERT_EQ(module->openConnection(spec), 0);
         module->fDevice.TCPIP().setExitByTimeValue(300);
     }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "records/ecr_model.h"
+#include "support/loopback_listener.h"
 #include "temp_home.h"
 
 namespace tessel {
@@ -53,6 +56,18 @@ TEST_F(DeviceModuleTest, StatusBitsThatAreNotErrors) {
         << "an invalid command code still fails a command";
     EXPECT_TRUE(lowLevel.get_sBytesCheckingFor(0, 0, TErrorChecking::ccProduction))
         << "so does a syntax error";
+}
+
+TEST_F(DeviceModuleTest, TheRegistersPauseAfterAConnectIsKeptUnlessTheConnectionSaysOtherwise) {
+    DeviceModule module;
+    ConnectionSpec spec;
+    spec.host = "127.0.0.1";
+    spec.port = test::refusedPort();
+    EXPECT_NE(module.openConnection(spec), 0);
+    EXPECT_EQ(module.fDevice.TCPIP().identificationPause(), std::chrono::milliseconds(1800));
+    spec.pauseMs = 0;
+    EXPECT_NE(module.openConnection(spec), 0);
+    EXPECT_EQ(module.fDevice.TCPIP().identificationPause(), std::chrono::milliseconds(0));
 }
 
 TEST_F(DeviceModuleTest, ARefusedOpenLeavesItsCodeInTheContainer) {

@@ -271,6 +271,7 @@ protected:
         ConnectionSpec spec;
         spec.host = "127.0.0.1";
         spec.port = wire.port();
+        spec.pauseMs = 0;  // the register here answers at once
         ASSERT_EQ(module.openConnection(spec), 0);
     }
     void TearDown() override {

@@ -45,6 +45,7 @@ protected:
         });
         ConnectionSpec spec;
         spec.host = "127.0.0.1";
+        spec.pauseMs = 0;  // the simulator answers at once
         spec.port = wire.port();
         ASSERT_EQ(module.openConnection(spec), 0);
         ASSERT_TRUE(module.identify().succeeded());

@@ -24,6 +24,7 @@ protected:
         module.closeConnection();
         ConnectionSpec spec;
         spec.host = "127.0.0.1";
+        spec.pauseMs = 0;  // the simulator answers at once
         spec.port = port;
         ASSERT_EQ(module.openConnection(spec), 0);
         ASSERT_TRUE(module.identify().succeeded());

@@ -10,9 +10,7 @@ namespace {
 
 class ClockFiscalProgram : public OwnRegisterProgramTest {
 protected:
-    std::string connection() const {
-        return "tcp:127.0.0.1:" + std::to_string(simulator.tcpPort());
-    }
+    std::string connection() const { return loopbackConnection(simulator.tcpPort()); }
 };
 
 TEST_F(ClockFiscalProgram, ClockSetThenGetReportsTheTimeAndItsOffset) {

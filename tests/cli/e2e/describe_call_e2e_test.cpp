@@ -18,8 +18,7 @@ protected:
 
     RunResult call(std::vector<std::string> arguments, int port = simulatorPort("tk81r"),
                    bool json = false) {
-        arguments.insert(arguments.begin(),
-                         {"--connect", "tcp:127.0.0.1:" + std::to_string(port), "call"});
+        arguments.insert(arguments.begin(), {"--connect", loopbackConnection(port), "call"});
         if (json) arguments.insert(arguments.begin(), "--json");
         return runTessel(arguments, folder);
     }

@@ -43,9 +43,7 @@ protected:
     void SetUp() override { std::filesystem::create_directories(folder); }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    static std::string connection() {
-        return "tcp:127.0.0.1:" + std::to_string(simulatorPort("tk81r"));
-    }
+    static std::string connection() { return loopbackConnection(simulatorPort("tk81r")); }
     RunResult run(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), {"--connect", connection()});
         return runTessel(arguments, folder);

@@ -48,7 +48,7 @@ protected:
     }
     std::vector<std::string> connected(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(),
-                         {"--connect", "tcp:127.0.0.1:" + std::to_string(simulator->tcpPort())});
+                         {"--connect", loopbackConnection(simulator->tcpPort())});
         return arguments;
     }
     RunResult tessel(std::vector<std::string> arguments) {

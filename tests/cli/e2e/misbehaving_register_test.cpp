@@ -158,7 +158,7 @@ TEST_F(MisbehavingRegister, TheRunsDeadlineBoundsACommandAndAnEndlessDownload) {
     LoopbackListener listener;
     FrameResponder registerSide(listener, wellBehaved);
     const auto start = std::chrono::steady_clock::now();
-    result = runTessel({"--connect", "tcp:127.0.0.1:" + std::to_string(listener.port()),
+    result = runTessel({"--connect", loopbackConnection(listener.port()),
                         "--deadline", "4", "journal", "--docs", "1"},
                        folder);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 15s);

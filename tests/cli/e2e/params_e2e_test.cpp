@@ -19,9 +19,8 @@ protected:
     void TearDown() override { std::filesystem::remove_all(folder); }
 
     RunResult tessel(const std::string& simulator, std::vector<std::string> arguments) {
-        arguments.insert(
-            arguments.begin(),
-            {"--connect", "tcp:127.0.0.1:" + std::to_string(simulatorPort(simulator))});
+        arguments.insert(arguments.begin(),
+                         {"--connect", loopbackConnection(simulatorPort(simulator))});
         return runTessel(arguments, folder);
     }
     nlohmann::json document(const std::string& name) {

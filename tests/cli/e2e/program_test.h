@@ -27,7 +27,7 @@ protected:
     }
     // tessel against a register listening on the loopback `port`.
     RunResult tesselAt(int port, std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), {"--connect", "tcp:127.0.0.1:" + std::to_string(port)});
+        arguments.insert(arguments.begin(), {"--connect", loopbackConnection(port)});
         return runTessel(arguments, folder);
     }
     // Writes `content` to the file `name` of the folder and returns its path.

@@ -39,4 +39,8 @@ int closedPort() {
     return tessel::test::refusedPort();
 }
 
+std::string loopbackConnection(int port) {
+    return "tcp:127.0.0.1:" + std::to_string(port) + "?pause=0";
+}
+
 }  // namespace tessel::cli::test

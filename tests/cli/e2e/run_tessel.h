@@ -83,4 +83,8 @@ extern const char* const kNotUnicodeParameters;
 // A loopback port nothing listens on.
 int closedPort();
 
+// The connection to a register on loopback `port`, without the pause a real
+// register needs after a connect (the simulator answers at once).
+std::string loopbackConnection(int port);
+
 }  // namespace tessel::cli::test

@@ -32,7 +32,7 @@ protected:
     void TearDown() override { std::filesystem::remove_all(folder); }
 
     static std::string connection(const std::string& simulator) {
-        return "tcp:127.0.0.1:" + std::to_string(simulatorPort(simulator));
+        return loopbackConnection(simulatorPort(simulator));
     }
     RunResult run(const std::string& simulator, std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), {"--connect", connection(simulator)});
