@@ -113,7 +113,7 @@ TEST_F(EverydayUse, AMistypedCommandIsNamedWithTheClosestOne) {
          "error 2: unknown command 'artcles'; did you mean 'articles'?\n"},
         {{"articles", "raed"}, "error 2: unknown command 'raed'; did you mean 'read'?\n"},
         {{"reboot"},
-         "error 2: unknown command 'reboot'; the commands are batch, ports, info, cmd, "},
+         "error 2: unknown command 'reboot'; the commands are batch, ports, info, find, cmd, "},
     };
     for (const auto& c : cases) {
         const RunResult result = runTessel(c.arguments, folder);
