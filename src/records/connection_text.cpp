@@ -1,6 +1,7 @@
 #include "records/connection_text.h"
 
 #include <charconv>
+#include <limits>
 
 #include "util/com_ports_usage.h"
 
@@ -22,23 +23,59 @@ ConnectionParseResult failure(std::string message) {
     return {std::nullopt, std::move(message)};
 }
 
+// The one option a connection text may carry after "?": NAME=N.
+struct ConnectionOption {
+    std::string_view scheme;  // "tcp", "serial"
+    std::string_view name;    // "pause", "baud"
+    std::string_view form;    // "pause=MS"
+    std::string_view what;    // "the pause", "the speed"
+    int least, most;
+    std::string_view range;  // "is not a positive number"
+};
+constexpr ConnectionOption kPauseOption{"tcp",
+                                        "pause",
+                                        "pause=MS",
+                                        "the pause",
+                                        0,
+                                        60000,
+                                        "is not a number of milliseconds from 0 to 60000"};
+constexpr ConnectionOption kBaudOption{"serial",
+                                       "baud",
+                                       "baud=N",
+                                       "the speed",
+                                       1,
+                                       std::numeric_limits<int>::max(),
+                                       "is not a positive number"};
+
+struct OptionRead {
+    std::optional<int> value;
+    std::string error;
+};
+
+OptionRead readOption(std::string_view option, const ConnectionOption& o) {
+    const std::string scheme(o.scheme);
+    const std::string prefix = std::string(o.name) + "=";
+    if (!option.starts_with(prefix)) {
+        return {std::nullopt, scheme + ": unknown option \"" + std::string(option) + "\"; only " +
+                                  std::string(o.form) + " is known"};
+    }
+    const std::string_view text = option.substr(prefix.size());
+    const auto value = wholeNumber(text);
+    if (!value || *value < o.least || *value > o.most) {
+        return {std::nullopt, scheme + ": " + std::string(o.what) + " \"" + std::string(text) +
+                                  "\" " + std::string(o.range)};
+    }
+    return {value, {}};
+}
+
 ConnectionParseResult parseTcp(std::string_view text) {
     const auto question = text.find('?');
     const std::string_view rest = text.substr(0, question);
     int pauseMs = ConnectionSpec::kDefaultPauseMs;
     if (question != std::string_view::npos) {
-        const std::string_view option = text.substr(question + 1);
-        constexpr std::string_view kPause = "pause=";
-        if (!option.starts_with(kPause)) {
-            return failure("tcp: unknown option \"" + std::string(option) +
-                           "\"; only pause=MS is known");
-        }
-        const auto pause = wholeNumber(option.substr(kPause.size()));
-        if (!pause || *pause < 0 || *pause > 60000) {
-            return failure("tcp: the pause \"" + std::string(option.substr(kPause.size())) +
-                           "\" is not a number of milliseconds from 0 to 60000");
-        }
-        pauseMs = *pause;
+        const OptionRead pause = readOption(text.substr(question + 1), kPauseOption);
+        if (!pause.value) return failure(pause.error);
+        pauseMs = *pause.value;
     }
     std::string_view host;
     std::string_view port;
@@ -90,18 +127,9 @@ ConnectionParseResult parseSerial(std::string_view rest) {
                        "\" is neither a device path nor COM n; " + std::string(kForms));
     }
     if (question != std::string_view::npos) {
-        const std::string_view option = rest.substr(question + 1);
-        constexpr std::string_view kBaud = "baud=";
-        if (!option.starts_with(kBaud)) {
-            return failure("serial: unknown option \"" + std::string(option) +
-                           "\"; only baud=N is known");
-        }
-        const auto baud = wholeNumber(option.substr(kBaud.size()));
-        if (!baud || *baud <= 0) {
-            return failure("serial: the speed \"" + std::string(option.substr(kBaud.size())) +
-                           "\" is not a positive number");
-        }
-        spec.baudRate = *baud;
+        const OptionRead baud = readOption(rest.substr(question + 1), kBaudOption);
+        if (!baud.value) return failure(baud.error);
+        spec.baudRate = *baud.value;
     }
     return {spec, {}};
 }

@@ -101,86 +101,60 @@ TEST_F(WriteCheckTest, AClientWhoseAnswerWasLostAfterItWasStoredIsReportedWritte
         << t.outcome.message;
 }
 
-TEST_F(WriteCheckTest, APasswordChangeWhoseAnswerWasLostSaysWhichPasswordTheRegisterHolds) {
+TEST_F(WriteCheckTest, AnOperatorChangeWhoseAnswerWasLostSaysWhatTheRegisterHolds) {
     struct Case {
         const char* name;
+        bool password;  // the password (command 101), else the name (a setting)
         bool stored;
         TWriteCheck check;
         const char* said;
     } const cases[] = {
-        {"changed, then the line drops", true, TWriteCheck::written,
+        {"password changed, then the line drops", true, true, TWriteCheck::written,
          "the register holds operator 3's new password"},
-        {"lost before it was changed", false, TWriteCheck::notWritten,
+        {"password lost before it was changed", true, false, TWriteCheck::notWritten,
          "does not hold operator 3's new password"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        simulated.update([](sim::RegisterState& s) { s.parameters.at("OperPasw").at(2) = "3"; });
-        loseAnswer = [&](std::uint16_t command, const std::string&) -> std::optional<Kind> {
-            return command == cmd::kOperatorPassword ? std::optional<Kind>(Kind::Close)
-                                                     : std::nullopt;
-        };
-        answerInstead = [&](std::uint16_t command, const std::string&) {
-            return !c.stored && command == cmd::kOperatorPassword ? std::optional<std::string>("")
-                                                                  : std::nullopt;
-        };
-        std::vector<Operator> rows(1);
-        rows[0].ID = 3;
-        rows[0].Name = "Ana";
-        rows[0].OldPass = "3";
-        rows[0].NewPass = "9753";
-        TQuietObserver quiet;
-        const RecordTransfer t = saveOperators(module.fDevice, rows, quiet);
-        EXPECT_TRUE(t.failed);
-        EXPECT_EQ(t.failedNumber, 3);
-        EXPECT_EQ(t.writeCheck, c.check);
-        EXPECT_NE(t.outcome.message.find(c.said), std::string::npos) << t.outcome.message;
-        EXPECT_EQ(rows[0].OldPass, c.stored ? "9753" : "3")
-            << "the grid knows what the register holds";
-    }
-}
-
-TEST_F(WriteCheckTest, AnOperatorsNameWhoseAnswerWasLostIsReadBack) {
-    struct Case {
-        const char* name;
-        bool stored;
-        TWriteCheck check;
-        const char* said;
-    } const cases[] = {
-        {"renamed, then the line drops", true, TWriteCheck::written,
+        {"renamed, then the line drops", false, true, TWriteCheck::written,
          "the register holds OperName[2] as it was sent"},
-        {"lost before it was renamed", false, TWriteCheck::notWritten,
+        {"lost before it was renamed", false, false, TWriteCheck::notWritten,
          "does not hold OperName[2] as it was sent"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        simulated.update([](sim::RegisterState& s) { s.parameters.at("OperName").at(2) = "Old"; });
-        const auto isRename = [](std::uint16_t command, const std::string& parameters) {
+        simulated.update([](sim::RegisterState& s) {
+            s.parameters.at("OperPasw").at(2) = "3";
+            s.parameters.at("OperName").at(2) = "Old";
+        });
+        const auto isTheChange = [&c](std::uint16_t command, const std::string& parameters) {
+            if (c.password) return command == cmd::kOperatorPassword;
             return command == cmd::kParameter && parameters.starts_with("OperName") &&
                    parameters.find("Ana") != std::string::npos;
         };
         loseAnswer = [&](std::uint16_t command, const std::string& parameters) {
-            return isRename(command, parameters) ? std::optional<Kind>(Kind::Close) : std::nullopt;
+            return isTheChange(command, parameters) ? std::optional<Kind>(Kind::Close)
+                                                    : std::nullopt;
         };
         answerInstead = [&](std::uint16_t command, const std::string& parameters) {
-            return !c.stored && isRename(command, parameters) ? std::optional<std::string>("")
-                                                              : std::nullopt;
+            return !c.stored && isTheChange(command, parameters) ? std::optional<std::string>("")
+                                                                 : std::nullopt;
         };
         std::vector<Operator> rows(1);
         rows[0].ID = 3;
         rows[0].Name = "Ana";
         rows[0].OldPass = "3";
-        rows[0].NewPass = "3";
+        rows[0].NewPass = c.password ? "9753" : "3";
         TQuietObserver quiet;
         const RecordTransfer t = saveOperators(module.fDevice, rows, quiet);
         EXPECT_TRUE(t.failed);
         EXPECT_EQ(t.failedNumber, 3);
         EXPECT_EQ(t.writeCheck, c.check);
         EXPECT_NE(t.outcome.message.find(c.said), std::string::npos) << t.outcome.message;
-        std::string held;
+        std::string name;
         simulated.inspect(
-            [&](const sim::RegisterState& s) { held = s.parameters.at("OperName").at(2); });
-        EXPECT_EQ(held, c.stored ? "Ana" : "Old");
+            [&](const sim::RegisterState& s) { name = s.parameters.at("OperName").at(2); });
+        EXPECT_EQ(name, !c.password && !c.stored ? "Old" : "Ana");
+        if (c.password)
+            EXPECT_EQ(rows[0].OldPass, c.stored ? "9753" : "3")
+                << "the grid knows what the register holds";
     }
 }
 
