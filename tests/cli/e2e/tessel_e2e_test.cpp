@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "errors/error_text.h"
 #include "run_tessel.h"
@@ -39,13 +41,22 @@ protected:
         return runTessel(arguments, folder);
     }
     // The article as the simulator stored it.
-    static nlohmann::json storedArticle(int plu) {
-        std::ifstream in(simulatorStateFile("tk81r"));
-        const auto state = nlohmann::json::parse(in);
-        for (const auto& article : state.at("articles")) {
-            if (article.at("plu") == plu) return article;
-        }
-        return nullptr;
+    // The name the simulator's state file holds for the article, once it is
+    // `expected`: the simulator may put off writing the file while it is busy,
+    // so a few seconds are allowed for it to catch up.
+    static std::string storedName(int plu, const std::string& expected) {
+        std::string name = "(no article " + std::to_string(plu) + ")";
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        do {
+            std::ifstream in(simulatorStateFile("tk81r"));
+            const auto state = nlohmann::json::parse(in, nullptr, false);
+            if (!state.is_discarded() && state.contains("articles"))
+                for (const auto& article : state.at("articles"))
+                    if (article.at("plu") == plu) name = article.at("name").get<std::string>();
+            if (name == expected) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        } while (std::chrono::steady_clock::now() < until);
+        return name;
     }
 
     std::filesystem::path folder =
@@ -150,7 +161,7 @@ TEST_F(TesselProgram, BracketedNamesReachTheWireAsTheirBytes) {
     ASSERT_EQ(result.exitStatus, 0) << result.out << result.err;
     EXPECT_NE(result.err.find("| 50 09 37 37 09 41 09"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("45 73 63 1B 21 08 78 09 |"), std::string::npos) << result.err;
-    EXPECT_EQ(storedArticle(77).at("name"), "Esc\x1b!\x08x");
+    EXPECT_EQ(storedName(77, "Esc\x1b!\x08x"), "Esc\x1b!\x08x");
 }
 
 TEST_F(TesselProgram, CyrillicTextTravelsInCodePage1251) {
@@ -161,7 +172,7 @@ TEST_F(TesselProgram, CyrillicTextTravelsInCodePage1251) {
     ASSERT_EQ(program.exitStatus, 0) << program.out << program.err;
     EXPECT_NE(program.err.find("09 D5 EB E5 E1 20 E1 E5 EB E8 09"), std::string::npos)
         << program.err;
-    EXPECT_EQ(storedArticle(78).at("name"), "Хлеб бели");
+    EXPECT_EQ(storedName(78, "Хлеб бели"), "Хлеб бели");
 
     const RunResult read = run("tk81r", {"--json", "cmd", "107", "R[TAB]78[TAB]"});
     ASSERT_EQ(read.exitStatus, 0) << read.err;
