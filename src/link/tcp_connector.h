@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "link/transport_base.h"
 #include "platform/transports.h"
@@ -66,6 +67,9 @@ public:
     // (kTcpIdentificationPause unless the one who connects knows better).
     std::chrono::milliseconds identificationPause() const { return fIdentificationPause; }
     void setIdentificationPause(std::chrono::milliseconds v) { fIdentificationPause = v; }
+
+    // How a host name becomes addresses (the system's lookup by default).
+    void setNameLookup(TNameLookup lookup) { fClient.setNameLookup(std::move(lookup)); }
 
 private:
     void connectSteps();

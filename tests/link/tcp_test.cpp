@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 
 #include <chrono>
 #include <numeric>
@@ -116,9 +117,18 @@ TEST(TcpConnector, ARefusedConnectionFailsToConnect) {
 TEST(TcpConnector, AnUnknownHostFailsToConnect) {
     TTCPIPConnector c;
     ConnectorOwner owner{c};
+    // The name service says the name is unknown, as it does for any .invalid
+    // name; the machine's own resolver is not asked.
+    // (The lookup runs on a helper thread that may outlive a wait: it owns its count.)
+    const auto lookups = std::make_shared<std::atomic<int>>(0);
+    c.setNameLookup([lookups](const std::string&, const std::string&, TResolvedAddresses&) {
+        ++*lookups;
+        return EAI_NONAME;
+    });
     c.setAddress("no-such-host.invalid");
     EXPECT_EQ(c.openConnection(), -23001);
     EXPECT_FALSE(c.Active());
+    EXPECT_EQ(*lookups, 1);
 }
 
 TEST_F(TcpOverLoopback, BytesTravelBothWaysAndReachTheActiveSniffer) {
