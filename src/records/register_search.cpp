@@ -209,4 +209,8 @@ std::string protocolNumber(TPacketFormat format) {
     return format == TPacketFormat::protocol_Type1 ? "1" : "2";
 }
 
+void useFrameVariantOf(TFiscalDevice& device, const TFoundRegister& found) {
+    device.dd().LowLevel().setProtocolType(found.protocol);
+}
+
 }  // namespace tessel

@@ -76,4 +76,9 @@ TRegisterSearchOutcome runRegisterSearch(const TRegisterSearchPlan& plan,
 // "1" or "2", as the settings file and the output name the variants.
 std::string protocolNumber(TPacketFormat format);
 
+class TFiscalDevice;
+// Makes the device speak the found register's frame variant, which no
+// connection text carries; the connection itself is the caller's to open.
+void useFrameVariantOf(TFiscalDevice& device, const TFoundRegister& found);
+
 }  // namespace tessel

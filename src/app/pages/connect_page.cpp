@@ -181,7 +181,7 @@ void TConnectPage::useFound(const TFoundRegister& found) {
         cbxSPEED->setCurrentText(QString::number(c.baudRate));
     }
     // The variant is no field of the page; the connection needs it all the same.
-    shell().dm().fDevice.dd().LowLevel().setProtocolType(found.protocol);
+    useFrameVariantOf(shell().dm().fDevice, found);
 }
 
 void TConnectPage::TComboListBox::setItems(const StringList& items) {

@@ -5,7 +5,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <stdexcept>
+#include <exception>
 
 #include "app/dm.h"
 #include "app/pages/named_widget.h"
@@ -88,7 +88,10 @@ void TCorrectionsPage::btnSaveCorrectionsClick() {
         TPageOperation operation(shell(), nullptr, false);
         TFiscalDevice& device = shell().dm().fDevice;
         const TParamSavePlan plan = planParamSave(device, correctionsSteps(), fControls.values());
-        if (plan.refusal) throw std::invalid_argument(*plan.refusal);
+        if (plan.refusal) {
+            shell().showException("btnSaveCorrectionsClick", *plan.refusal);
+            return;
+        }
         if (!plan.ready()) {
             shell().StatusUpdate(plan.linkRead.outcome);
             return;
